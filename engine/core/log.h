@@ -1,0 +1,39 @@
+#pragma once
+// Engine console: every module writes its messages here; the headless driver
+// forwards them as `log` events and window mode prints them to stderr.
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace qe {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
+
+/// Receives every console line. Returns a token for RemoveLogSink.
+using LogSink = std::function<void(LogLevel, std::string_view)>;
+int AddLogSink(LogSink sink);
+void RemoveLogSink(int token);
+
+/// Writes to stderr as well as the sinks unless turned off (tests and the driver turn it off).
+void SetLogToStderr(bool on);
+
+void LogLine(LogLevel level, std::string_view text);
+
+template <typename... Args>
+void LogInfo(fmt::format_string<Args...> f, Args&&... args) {
+  LogLine(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void LogWarning(fmt::format_string<Args...> f, Args&&... args) {
+  LogLine(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void LogError(fmt::format_string<Args...> f, Args&&... args) {
+  LogLine(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+}
+
+}  // namespace qe
