@@ -1,0 +1,114 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls the lifecycle functions in
+// this order within a frame (see Engine::Frame):
+//   input -> physics steps (FixedUpdate, simulation, contact notices) -> Update ->
+//   routines and timed calls -> tweens -> LateUpdate -> render -> end-of-frame destruction.
+// Awake and OnEnable run when the component is added to (or its object becomes) active;
+// Start runs once, before the component's first FixedUpdate or Update.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/routine.h"
+
+namespace qe {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class Engine;
+
+/// Maps objects and components of a template to their copies while copying, so that
+/// components can re-point references that lie inside the copied hierarchy.
+class CloneMap {
+ public:
+  void Add(const void* from, void* to) { m_map[from] = to; }
+  /// The copy of `p` when it lies inside the copied hierarchy, else `p` itself.
+  template <typename T>
+  T* Map(T* p) const {
+    auto it = m_map.find(p);
+    return it == m_map.end() ? p : static_cast<T*>(it->second);
+  }
+
+ private:
+  std::unordered_map<const void*, void*> m_map;
+};
+
+class Component {
+ public:
+  Component() = default;
+  /// Copies settings only; the copy belongs to no object until attached.
+  Component(const Component& other) : m_enabled(other.m_enabled) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  GameObject& gameObject() const { return *m_owner; }
+  Transform& transform() const;
+  bool enabled() const { return m_enabled; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle. Every one of these is optional.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  // Contact notices (both objects of a contact get them).
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionEnter2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionStay2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionExit2D(Collider2D& /*other*/) {}
+
+  /// Deep copy for template instantiation. ComponentOf<T> provides it.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  /// After a whole hierarchy was copied: re-point references into the copy.
+  virtual void OnCloned(const CloneMap& /*map*/) {}
+
+  // Routines (resumable functions driven by the frame loop).
+  /// Starts a routine owned by this component; it runs up to its first wait at once.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Timed calls by name.
+  void Invoke(const std::string& name, float delaySeconds, std::function<void()> fn);
+  void InvokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds, std::function<void()> fn);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+
+  bool awoken() const { return m_awoken; }
+  bool started() const { return m_started; }
+  bool pendingDestroy() const { return m_pendingDestroy; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* m_owner = nullptr;
+  bool m_enabled = true;
+  bool m_awoken = false;
+  bool m_started = false;
+  bool m_enabledCalled = false;  ///< OnEnable ran and OnDisable has not yet
+  bool m_pendingDestroy = false;
+};
+
+/// CRTP base that gives a component its copy function.
+template <typename Derived, typename Base = Component>
+class ComponentOf : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace qe

@@ -1,0 +1,66 @@
+#pragma once
+// Position, z-rotation and scale of a scene object, relative to its parent.
+// The game is flat, so rotation is one angle about z (degrees, kept in [0, 360)).
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace qe {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : m_owner(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *m_owner; }
+
+  Vec3 localPosition() const { return m_localPosition; }
+  void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+  float localEulerZ() const { return m_localAngle; }
+  void SetLocalEulerZ(float degrees) { m_localAngle = NormalizeAngle(degrees); }
+  Vec3 localScale() const { return m_localScale; }
+  void SetLocalScale(Vec3 s) { m_localScale = s; }
+
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  /// World z-angle in [0, 360).
+  float eulerZ() const;
+  void SetEulerZ(float worldDegrees);
+  /// World scale as the product of the chain (exact without shear).
+  Vec3 lossyScale() const;
+
+  Transform* parent() const { return m_parent; }
+  /// Re-parents; with worldPositionStays the world position, angle and scale are kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return m_children; }
+  int childCount() const { return static_cast<int>(m_children.size()); }
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  bool IsChildOf(const Transform& ancestor) const;
+  /// A descendant by a path of child names joined by '/'.
+  Transform* Find(std::string_view path) const;
+  Transform& root();
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void Detach();
+
+  GameObject* m_owner;
+  Transform* m_parent = nullptr;
+  std::vector<Transform*> m_children;
+  Vec3 m_localPosition;
+  float m_localAngle = 0;
+  Vec3 m_localScale = Vec3::One();
+};
+
+}  // namespace qe
