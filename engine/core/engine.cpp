@@ -9,7 +9,7 @@ namespace qe {
 
 namespace {
 Engine* g_current = nullptr;
-constexpr double kStepEpsilon = 1e-9;
+constexpr double kStepEpsilon = 1e-6;  // float delays carry ~1e-8 error
 }  // namespace
 
 Engine::Engine() : m_previous(g_current) { g_current = this; }

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Recorder : public qe::ComponentOf<Recorder> {
+ public:
+  explicit Recorder(std::string label = "r") : label(std::move(label)) {}
+  std::string label;
+  void Awake() override { g_log.push_back(label + ".Awake"); }
+  void OnEnable() override { g_log.push_back(label + ".OnEnable"); }
+  void OnDisable() override { g_log.push_back(label + ".OnDisable"); }
+  void Start() override { g_log.push_back(label + ".Start"); }
+  void FixedUpdate() override { g_log.push_back(label + ".FixedUpdate"); }
+  void Update() override { g_log.push_back(label + ".Update"); }
+  void LateUpdate() override { g_log.push_back(label + ".LateUpdate"); }
+  void OnDestroy() override { g_log.push_back(label + ".OnDestroy"); }
+};
+
+struct PhaseProbe : qe::EngineSystem {
+  void OnInput(qe::Engine&) override { g_log.push_back("input"); }
+  void OnPhysicsStep(qe::Engine&, float) override { g_log.push_back("physics"); }
+  void OnAnimate(qe::Engine&) override { g_log.push_back("tweens"); }
+  void OnRender(qe::Engine&) override { g_log.push_back("render"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log.clear(); }
+  qe::Engine engine;
+};
+
+TEST_F(LifecycleTest, FrameOrderAndFirstStart) {
+  engine.AddSystem<PhaseProbe>();
+  auto& go = engine.CreateGameObject("A");
+  go.AddComponent<Recorder>("a");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  g_log.clear();
+  engine.Frame(0.02);  // exactly one physics step
+  EXPECT_EQ(g_log, (std::vector<std::string>{"input", "a.Start", "a.FixedUpdate", "physics", "a.Update", "tweens",
+                                             "a.LateUpdate", "render"}));
+  g_log.clear();
+  engine.Frame(0.02);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a.Start"), 0);
+}
+
+TEST_F(LifecycleTest, InactiveObjectWaitsForActivationAndDestroyIsDeferred) {
+  auto& parent = engine.CreateGameObject("P");
+  parent.SetActive(false);
+  auto& child = engine.CreateGameObject("C", &parent.transform());
+  child.AddComponent<Recorder>("c");
+  EXPECT_TRUE(g_log.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  g_log.clear();
+  engine.Destroy(parent);
+  EXPECT_TRUE(g_log.empty());  // nothing until the frame ends
+  EXPECT_TRUE(engine.IsAlive(&parent) == false);
+  engine.Frame(0.001);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
+  EXPECT_EQ(engine.FindIncludingInactive("P"), nullptr);
+}
+
+TEST_F(LifecycleTest, DisablingComponentSkipsUpdatesButNotRoutinesOfOthers) {
+  auto& go = engine.CreateGameObject("A");
+  auto& r = go.AddComponent<Recorder>("a");
+  r.SetEnabled(false);
+  EXPECT_EQ(g_log.back(), "a.OnDisable");
+  g_log.clear();
+  engine.Frame(0.001);
+  EXPECT_TRUE(g_log.empty());
+  r.SetEnabled(true);
+  engine.Frame(0.001);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+struct Holder : qe::ComponentOf<Holder> {
+  qe::GameObject* child = nullptr;
+  int setting = 0;
+  void OnCloned(const qe::CloneMap& map) override { child = map.Map(child); }
+};
+
+TEST_F(LifecycleTest, InstantiateCopiesTreeSettingsAndRemapsReferences) {
+  auto& tmpl = engine.CreateTemplate("Dot");
+  tmpl.SetTag("Dot");
+  auto& label = engine.CreateGameObject("Label", &tmpl.transform());
+  label.transform().SetLocalPosition({0, 1, 0});
+  auto& h = tmpl.AddComponent<Holder>();
+  h.child = &label;
+  h.setting = 7;
+  tmpl.AddComponent<Recorder>("t");
+  EXPECT_TRUE(g_log.empty());  // templates are never awoken
+  EXPECT_EQ(engine.Find("Dot"), nullptr);
+
+  auto& copy = engine.Instantiate(tmpl);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
+  EXPECT_EQ(copy.tag(), "Dot");
+  auto* ch = copy.GetComponent<Holder>();
+  ASSERT_NE(ch, nullptr);
+  EXPECT_EQ(ch->setting, 7);
+  EXPECT_NE(ch->child, &label);
+  EXPECT_EQ(ch->child, &copy.transform().GetChild(0)->gameObject());
+  EXPECT_EQ(engine.Find("Dot/Label"), ch->child);
+}
+
+TEST_F(LifecycleTest, ReparentKeepsWorldPose) {
+  auto& a = engine.CreateGameObject("A");
+  a.transform().SetPosition({2, 3, 0});
+  a.transform().SetEulerZ(90);
+  a.transform().SetLocalScale({2, 2, 1});
+  auto& b = engine.CreateGameObject("B");
+  b.transform().SetPosition({5, 3, 0});
+  b.transform().SetParent(&a.transform());
+  EXPECT_NEAR(b.transform().position().x, 5, 1e-5);
+  EXPECT_NEAR(b.transform().position().y, 3, 1e-5);
+  EXPECT_NEAR(b.transform().localPosition().x, 0, 1e-5);
+  EXPECT_NEAR(b.transform().localPosition().y, -1.5, 1e-5);
+  a.transform().SetEulerZ(180);  // turning the parent a quarter more carries the child around
+  EXPECT_NEAR(b.transform().position().x, 2, 1e-4);
+  EXPECT_NEAR(b.transform().position().y, 6, 1e-4);
+  EXPECT_NEAR(b.transform().eulerZ(), 90, 1e-4);
+  b.transform().SetParent(nullptr);
+  EXPECT_NEAR(b.transform().position().x, 2, 1e-4);
+  EXPECT_NEAR(b.transform().position().y, 6, 1e-4);
+  EXPECT_NEAR(b.transform().eulerZ(), 90, 1e-4);
+  EXPECT_NEAR(b.transform().lossyScale().x, 2, 1e-5);
+}
+
+TEST(AngleTest, EulerZIsNormalised) {
+  qe::Engine engine;
+  auto& a = engine.CreateGameObject("A");
+  for (auto [in, out] : std::vector<std::pair<float, float>>{{-90, 270}, {360, 0}, {725, 5}, {-720, 0}, {359.5f, 359.5f}}) {
+    a.transform().SetEulerZ(in);
+    EXPECT_NEAR(a.transform().eulerZ(), out, 1e-3) << in;
+    EXPECT_GE(a.transform().eulerZ(), 0);
+    EXPECT_LT(a.transform().eulerZ(), 360);
+  }
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsDontDestroyOnLoad) {
+  int builds = 0;
+  engine.RegisterScene("Game", [&](qe::Engine& e) {
+    ++builds;
+    e.CreateGameObject("SceneThing");
+  });
+  ASSERT_TRUE(engine.LoadSceneNow("Game"));
+  auto& keeper = engine.CreateGameObject("Keeper");
+  engine.DontDestroyOnLoad(keeper);
+  EXPECT_TRUE(engine.LoadScene("Game"));
+  EXPECT_FALSE(engine.LoadScene("Nope"));
+  engine.Frame(0.001);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(engine.Find("Keeper"), &keeper);
+  EXPECT_NE(engine.Find("SceneThing"), nullptr);
+  EXPECT_EQ(engine.roots().size(), 2u);
+}
+
+}  // namespace
