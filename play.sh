@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and plays: a window where there is a display,
+# the headless driver (commands on standard input) where there is none.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target quennel
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/bin/quennel "$@"
+else
+  echo "No display found: starting the headless driver (type commands, e.g. 'play 1', 'tap', 'wait 1', 'state')." >&2
+  exec build/bin/quennel --headless "$@"
+fi
