@@ -130,7 +130,7 @@ TEST_F(LifecycleTest, ReparentKeepsWorldPose) {
   EXPECT_NEAR(b.transform().position().x, 2, 1e-4);
   EXPECT_NEAR(b.transform().position().y, 6, 1e-4);
   EXPECT_NEAR(b.transform().eulerZ(), 90, 1e-4);
-  EXPECT_NEAR(b.transform().lossyScale().x, 2, 1e-5);
+  EXPECT_NEAR(b.transform().lossyScale().x, 1, 1e-5);  // world scale kept throughout
 }
 
 TEST(AngleTest, EulerZIsNormalised) {
