@@ -1,0 +1,97 @@
+#pragma once
+// The persistent key-value store behind the game's progress and settings: integers,
+// floats and strings by text key, read with a default, saved to SQLite on demand.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/store/sqlite_db.h"
+
+namespace qe {
+
+/// One key with its value, as listed by KvStore::Entries.
+struct StoreEntry {
+  enum Type { Int, Float, String };
+  std::string key;
+  Type type = Int;
+  int i = 0;      ///< when type is Int
+  float f = 0;    ///< when type is Float
+  std::string s;  ///< when type is String
+};
+
+/// Reads come from memory, loaded at Open; writes go to memory until Save, which writes
+/// every change since the last Save in one transaction (WAL, synchronous=FULL): once
+/// Save returns true the change survives a crash of the process or of the machine.
+/// Each key holds one type; a Set of another type replaces it, and a getter of another
+/// type returns its default. Nothing is saved implicitly: callers Save before quitting.
+/// Main thread only.
+class KvStore {
+ public:
+  KvStore() = default;
+  KvStore(const KvStore&) = delete;
+  KvStore& operator=(const KvStore&) = delete;
+
+  /// Opens (creating when missing) the store file and loads it, dropping anything unsaved.
+  /// A damaged file is moved aside (see MoveAsideCorrupt), logged, and replaced by an
+  /// empty one. Returns false when no file could be used: the store then keeps working
+  /// in memory and Save returns false.
+  bool Open(const std::filesystem::path& file);
+  /// Forgets the values and closes the file without saving.
+  void Close();
+  /// True when Save writes to a file.
+  bool IsPersistent() const { return m_persistent; }
+  const std::filesystem::path& FilePath() const { return m_path; }
+
+  int GetInt(std::string_view key, int def = 0) const;
+  float GetFloat(std::string_view key, float def = 0) const;
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  /// Writes all changes since the last successful Save. On failure nothing of it is
+  /// written, the changes stay pending for the next Save, and the reason is logged.
+  bool Save();
+  bool HasUnsavedChanges() const { return m_clearOnSave || !m_dirty.empty(); }
+
+  /// Every key, in byte order.
+  std::vector<std::string> Keys() const;
+  /// Every key with its type and value, in byte order.
+  std::vector<StoreEntry> Entries() const;
+
+  /// The connection on the store's file, for other engine tables kept in the same file
+  /// (an in-memory database when the store is not persistent). Valid after Open; drop
+  /// statements prepared on it before the store is opened again or closed.
+  SqliteDb& Db() { return m_db; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  enum class OpenStatus { Ok, Damaged, Unavailable };
+  struct OpenResult {
+    OpenStatus status = OpenStatus::Ok;
+    std::string reason;
+  };
+
+  OpenResult TryOpen();
+  OpenResult Fail(std::string_view what);
+  OpenResult Inspect(bool& fresh);
+  OpenResult Load();
+  void StartInMemory();
+  void Set(std::string_view key, Value value);
+
+  std::filesystem::path m_path;
+  SqliteDb m_db;
+  bool m_persistent = false;
+  std::map<std::string, Value, std::less<>> m_values;
+  std::set<std::string, std::less<>> m_dirty;  ///< keys set or deleted since the last Save
+  bool m_clearOnSave = false;                  ///< DeleteAll since the last Save
+};
+
+}  // namespace qe
