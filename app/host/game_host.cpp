@@ -1,0 +1,116 @@
+#include "app/host/game_host.h"
+
+#include <cmath>
+
+#include "engine/core/journal.h"
+#include "engine/core/log.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/graphics_system.h"
+#include "engine/input/input_system.h"
+#include "engine/store/active_store.h"
+#include "engine/store/data_dir.h"
+
+namespace app {
+
+GameHost::GameHost(const HostOptions& options) : m_options(options) {
+  std::filesystem::path dir = options.dataDir.empty() ? qe::DefaultDataDir() : options.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  m_options.dataDir = dir;
+  m_store.Open(qe::StoreFilePath(dir));
+  qe::SetActiveStore(&m_store);
+
+  qe::SharedRandom().Seed(options.seed);
+  m_engine = std::make_unique<qe::Engine>();
+  m_input = &m_engine->AddSystem<qe::InputSystem>();
+  m_input->SetScreenSize({static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
+  m_graphics = &m_engine->AddSystem<qe::GraphicsSystem>();
+  qe::Journal::Instance().SetClock(&m_engine->time().realtimeSinceStartup);
+}
+
+GameHost::~GameHost() {
+  m_engine.reset();
+  qe::Journal::Instance().SetClock(nullptr);
+  qe::SetActiveStore(nullptr);
+}
+
+void GameHost::SetScreen(int width, int height) {
+  m_options.screenWidth = width;
+  m_options.screenHeight = height;
+  m_input->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+void GameHost::Step(double dt) {
+  m_engine->Frame(dt);
+  auto releases = std::move(m_afterFrame);
+  m_afterFrame.clear();
+  for (auto& r : releases) r();
+}
+
+void GameHost::Tap(qe::Vec2 px) {
+  m_input->PointerDown(0, px);
+  m_afterFrame.push_back([this, px] { m_input->PointerUp(0, px); });
+}
+
+void GameHost::Key(const std::string& name) {
+  m_input->KeyDown(name);
+  m_afterFrame.push_back([this, name] { m_input->KeyUp(name); });
+  if (name == "space") Tap({m_options.screenWidth / 2.f, m_options.screenHeight / 2.f});
+}
+
+void GameHost::Pause(bool paused) { m_engine->NotifyPause(paused); }
+
+void GameHost::Quit() {
+  if (m_quit) return;
+  m_quit = true;
+  m_engine->NotifyQuit();
+  for (auto& h : m_quitHooks) h();
+  if (!m_store.Save() && m_store.IsPersistent()) qe::LogError("The store could not be saved at quit");
+}
+
+void GameHost::Render(qe::Renderer& r) {
+  m_graphics->RenderWorld(r);
+  for (auto& o : m_overlays) o(r);
+}
+
+qe::Image GameHost::RenderOffscreen() {
+  if (!m_offscreen) m_offscreen = std::make_unique<qe::SoftwareRenderer>(m_options.screenWidth, m_options.screenHeight);
+  if (m_offscreen->Size() != screen()) m_offscreen->Resize(m_options.screenWidth, m_options.screenHeight);
+  const qe::Camera* cam = qe::Camera::main();
+  const qe::Color bg = cam ? cam->backgroundColor : qe::Color::Black();
+  m_offscreen->BeginFrame({bg.r, bg.g, bg.b, 1});
+  Render(*m_offscreen);
+  m_offscreen->EndFrame();
+  return m_offscreen->ReadPixels();
+}
+
+const CommandHandler* GameHost::FindCommand(const std::string& name) const {
+  auto it = m_commands.find(name);
+  return it == m_commands.end() ? nullptr : &it->second;
+}
+
+nlohmann::json GameHost::State() {
+  const qe::Time& t = m_engine->time();
+  nlohmann::json s;
+  s["time"] = std::round(t.unscaledTime * 1000) / 1000;
+  s["frame"] = t.frameCount;
+  for (auto& p : m_stateProviders) p(s);
+  return s;
+}
+
+nlohmann::json GameHost::Inspect(qe::GameObject& obj) {
+  const qe::Vec3 p = obj.transform().position();
+  nlohmann::json j{{"path", obj.Path()},
+                   {"active", obj.activeSelf()},
+                   {"activeInHierarchy", obj.activeInHierarchy()},
+                   {"position", {{"x", p.x}, {"y", p.y}, {"z", p.z}}}};
+  for (auto& i : m_inspectors) i(obj, j);
+  return j;
+}
+
+void GameHost::Click(const std::string& path) {
+  if (!m_clicker) throw CommandError{"there is no UI to click yet"};
+  m_clicker(path);
+}
+
+}  // namespace app

@@ -1,0 +1,183 @@
+#include "app/host/headless_driver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "app/host/command_line.h"
+#include "engine/core/journal.h"
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/render/png_writer.h"
+
+namespace app {
+
+namespace {
+using nlohmann::json;
+
+constexpr long long kMaxFrames = 60LL * 60 * 60 * 24;  // one day of play per command
+
+void Need(const std::vector<std::string>& args, std::size_t n, const char* usage) {
+  if (args.size() != n) throw CommandError{std::string("usage: ") + usage};
+}
+
+json StoreJson(const qe::KvStore& store) {
+  json j = json::object();
+  for (const auto& e : store.Entries()) {
+    switch (e.type) {
+      case qe::StoreEntry::Int: j[e.key] = e.i; break;
+      case qe::StoreEntry::Float: j[e.key] = std::isfinite(e.f) ? json(e.f) : json(nullptr); break;
+      case qe::StoreEntry::String: j[e.key] = e.s; break;
+    }
+  }
+  return j;
+}
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(GameHost& host, std::ostream& out) : m_host(host), m_out(out) {
+  qe::Journal::Instance().SetRecording(true);
+  RegisterBuiltins();
+}
+
+void HeadlessDriver::Print(const json& j) {
+  // Invalid UTF-8 from the input (names, paths) is replaced, never thrown on.
+  m_out << j.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+  m_out.flush();
+}
+
+void HeadlessDriver::RunFrames(long long n) {
+  for (long long i = 0; i < n && !m_quit; ++i) {
+    m_host.Step(kFrameSeconds);
+    if (m_host.engine().quitRequested()) {
+      m_host.Quit();
+      m_quit = true;
+    }
+  }
+}
+
+void HeadlessDriver::RegisterBuiltins() {
+  GameHost& h = m_host;
+  h.SetCommand("wait", [this](const std::vector<std::string>& a) -> json {
+    Need(a, 1, "wait SECONDS");
+    auto s = ParseNumber(a[0], 0, kMaxFrames * kFrameSeconds);
+    if (!s) throw CommandError{"wait needs a number of seconds from 0 to 86400"};
+    RunFrames(std::llround(*s / kFrameSeconds));
+    return nullptr;
+  });
+  h.SetCommand("frames", [this](const std::vector<std::string>& a) -> json {
+    Need(a, 1, "frames N");
+    auto n = ParseInteger(a[0], 0, kMaxFrames);
+    if (!n) throw CommandError{"frames needs a whole number from 0 to 5184000"};
+    RunFrames(*n);
+    return nullptr;
+  });
+  h.SetCommand("tap", [&h](const std::vector<std::string>& a) -> json {
+    if (a.empty()) {
+      h.Tap({h.screen().width / 2.f, h.screen().height / 2.f});
+      return nullptr;
+    }
+    Need(a, 2, "tap [X Y]");
+    auto x = ParseNumber(a[0], -1e6, 1e6), y = ParseNumber(a[1], -1e6, 1e6);
+    if (!x || !y) throw CommandError{"tap needs two pixel coordinates"};
+    h.Tap({static_cast<float>(*x), static_cast<float>(*y)});
+    return nullptr;
+  });
+  h.SetCommand("click", [&h](const std::vector<std::string>& a) -> json {
+    Need(a, 1, "click PATH");
+    h.Click(a[0]);
+    return nullptr;
+  });
+  h.SetCommand("key", [&h](const std::vector<std::string>& a) -> json {
+    Need(a, 1, "key escape|left|right|up|down|space");
+    static const char* keys[] = {"escape", "left", "right", "up", "down", "space"};
+    for (const char* k : keys)
+      if (a[0] == k) {
+        h.Key(a[0]);
+        return nullptr;
+      }
+    throw CommandError{"unknown key '" + a[0] + "'"};
+  });
+  h.SetCommand("pause", [&h](const std::vector<std::string>& a) -> json {
+    Need(a, 0, "pause");
+    h.Pause(true);
+    return nullptr;
+  });
+  h.SetCommand("resume", [&h](const std::vector<std::string>& a) -> json {
+    Need(a, 0, "resume");
+    h.Pause(false);
+    return nullptr;
+  });
+  h.SetCommand("quit", [this](const std::vector<std::string>& a) -> json {
+    Need(a, 0, "quit");
+    m_host.Quit();
+    m_quit = true;
+    return nullptr;
+  });
+  h.SetCommand("state", [&h](const std::vector<std::string>& a) -> json {
+    Need(a, 0, "state");
+    return h.State();
+  });
+  h.SetCommand("events", [](const std::vector<std::string>& a) -> json {
+    Need(a, 0, "events");
+    json list = json::array();
+    for (auto& e : qe::Journal::Instance().Drain()) {
+      json j{{"t", std::round(e.t * 1000) / 1000}, {"kind", e.kind}};
+      if (e.fields.is_object())
+        for (auto& [k, v] : e.fields.items()) j[k] = v;
+      list.push_back(std::move(j));
+    }
+    return list;
+  });
+  h.SetCommand("store", [&h](const std::vector<std::string>& a) -> json {
+    Need(a, 0, "store");
+    return StoreJson(h.store());
+  });
+  h.SetCommand("find", [&h](const std::vector<std::string>& a) -> json {
+    Need(a, 1, "find PATH");
+    qe::GameObject* o = h.engine().FindIncludingInactive(a[0]);
+    if (!o) throw CommandError{"no object at '" + a[0] + "'"};
+    return h.Inspect(*o);
+  });
+  h.SetCommand("screenshot", [&h](const std::vector<std::string>& a) -> json {
+    Need(a, 1, "screenshot FILE");
+    const qe::Image img = h.RenderOffscreen();
+    if (!qe::WritePng(img, a[0])) throw CommandError{"could not write '" + a[0] + "'"};
+    return nullptr;
+  });
+  for (const char* pending : {"play", "language", "text", "level", "table"}) {
+    const std::string name = pending;
+    h.SetCommand(name, [name](const std::vector<std::string>&) -> json {
+      throw CommandError{"'" + name + "' is not available in this build yet"};
+    });
+  }
+}
+
+bool HeadlessDriver::Execute(std::string_view line) {
+  const std::vector<std::string> words = SplitCommand(line);
+  if (words.empty()) return true;
+  try {
+    const CommandHandler* handler = m_host.FindCommand(words[0]);
+    if (!handler) throw CommandError{"unknown command '" + words[0] + "'"};
+    json out = (*handler)(std::vector<std::string>(words.begin() + 1, words.end()));
+    if (!out.is_null()) Print(out);
+    return true;
+  } catch (const CommandError& e) {
+    Print(json{{"error", e.message}});
+  } catch (const std::exception& e) {
+    // A fault inside the game while running a command: report it and go on.
+    qe::LogError("Driver command '{}' failed: {}", words[0], e.what());
+    Print(json{{"error", std::string("command failed: ") + e.what()}});
+  }
+  m_failed = true;
+  return false;
+}
+
+int HeadlessDriver::Run(std::istream& in) {
+  std::string line;
+  while (!m_quit && std::getline(in, line)) Execute(line);
+  if (m_quit) return 0;
+  m_host.Quit();  // end of input: the application quits as at `quit`, keeping the progress
+  return m_failed ? 2 : 0;
+}
+
+}  // namespace app

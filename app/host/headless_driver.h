@@ -1,0 +1,34 @@
+#pragma once
+// The headless driver: reads commands line by line, runs the game on a simulated
+// clock (frames of 1/60 s) and answers with one JSON value per line.
+#include <iosfwd>
+#include <string_view>
+
+#include "app/host/game_host.h"
+
+namespace app {
+
+class HeadlessDriver {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  HeadlessDriver(GameHost& host, std::ostream& out);
+  /// Runs every line of `in`; returns the exit code (0, or 2 when any command failed).
+  int Run(std::istream& in);
+  /// Runs one line; false when it failed.
+  bool Execute(std::string_view line);
+  bool quitRequested() const { return m_quit; }
+  bool anyFailed() const { return m_failed; }
+
+ private:
+  void RegisterBuiltins();
+  void Print(const nlohmann::json& j);
+  void RunFrames(long long n);
+
+  GameHost& m_host;
+  std::ostream& m_out;
+  bool m_failed = false;
+  bool m_quit = false;
+};
+
+}  // namespace app

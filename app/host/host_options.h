@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options of the game binary.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct HostOptions {
+  bool headless = false;
+  std::string scriptFile;            ///< driver commands from this file instead of stdin
+  std::filesystem::path dataDir;     ///< empty: the user's data folder
+  std::uint32_t seed = 1;
+  bool seedGiven = false;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  std::string deviceLanguage;        ///< empty: English in headless mode, the OS locale in a window
+};
+
+/// Parses argv; on error returns nullopt and sets `error`.
+std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error);
+std::string HostUsage();
+
+}  // namespace app
