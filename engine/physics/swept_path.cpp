@@ -1,0 +1,80 @@
+#include "engine/physics/swept_path.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qe {
+
+namespace {
+/// Below this turn the arc's bulge is negligible and the chord is used as it is.
+constexpr float kMinArcRadians = 2.f * kDeg2Rad;
+/// Chord length of a split arc: 5 degrees bulge by under 0.1 % of the arc's radius.
+constexpr float kChordRadians = 5.f * kDeg2Rad;
+
+Vec2 Rotate(Vec2 v, float radians) {
+  const float c = std::cos(radians), s = std::sin(radians);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+}  // namespace
+
+Vec2 SweptPath::At(float t) const {
+  if (t <= 0) return start;
+  if (t >= 1) return end;
+  if (segments <= 1 || angle == 0) return Lerp(start, end, t);
+  return pivot + Rotate(start - pivot, angle * t);
+}
+
+SweptPath MakeSweptPath(Vec2 start, Vec2 end, float turnRadians) {
+  SweptPath p;
+  p.start = start;
+  p.end = end;
+  if (!std::isfinite(turnRadians) || std::fabs(turnRadians) < kMinArcRadians || start == end) return p;
+  // Fold into (-pi, pi]: a frame never turns half a revolution or more in one step.
+  turnRadians = std::remainder(turnRadians, 2.f * kPi);
+  if (std::fabs(turnRadians) < kMinArcRadians) return p;
+  // The pivot solves end - pivot = R (start - pivot), i.e. (I - R) pivot = end - R start.
+  const float c = std::cos(turnRadians), s = std::sin(turnRadians);
+  const Vec2 rhs = end - Rotate(start, turnRadians);
+  const float a = 1 - c;
+  const float det = a * a + s * s;  // 2 (1 - cos), well away from 0 above the minimum turn
+  p.pivot = {(a * rhs.x - s * rhs.y) / det, (s * rhs.x + a * rhs.y) / det};
+  p.angle = turnRadians;
+  p.segments = std::clamp(static_cast<int>(std::ceil(std::fabs(turnRadians) / kChordRadians)), 1, 64);
+  return p;
+}
+
+bool SegmentComesWithin(Vec2 d0, Vec2 d1, float reach) {
+  const Vec2 e = d1 - d0;
+  const float ee = e.Dot(e);
+  float t = 0;
+  if (ee > 0) t = std::clamp(-d0.Dot(e) / ee, 0.f, 1.f);
+  const Vec2 closest = d0 + e * t;
+  return closest.Dot(closest) <= reach * reach;
+}
+
+bool SweptCirclesTouch(const SweptPath& a, const SweptPath& b, float radiusSum) {
+  const int n = std::max(a.segments, b.segments);
+  if (n <= 1) return SegmentComesWithin(a.start - b.start, a.end - b.end, radiusSum);
+  Vec2 d0 = a.start - b.start;
+  for (int k = 1; k <= n; ++k) {
+    const Vec2 d1 = a.AtChord(k, n) - b.AtChord(k, n);
+    if (SegmentComesWithin(d0, d1, radiusSum)) return true;
+    d0 = d1;
+  }
+  return false;
+}
+
+float FirstContactFraction(Vec2 d0, Vec2 d1, float reach) {
+  const float c = d0.Dot(d0) - reach * reach;
+  if (c <= 0) return 0;
+  const Vec2 e = d1 - d0;
+  const float a = e.Dot(e);
+  if (a <= 0) return -1;
+  const float b = 2 * d0.Dot(e);
+  const float disc = b * b - 4 * a * c;
+  if (disc < 0) return -1;
+  const float t = (-b - std::sqrt(disc)) / (2 * a);
+  return (t >= 0 && t <= 1) ? t : -1;
+}
+
+}  // namespace qe
