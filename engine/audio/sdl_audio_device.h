@@ -1,0 +1,54 @@
+#pragma once
+// Audio through SDL_mixer: every voice, music included, is a chunk on a mixer channel,
+// so effects and tracks are started, paused and mixed the same way. Only one SDL device
+// can be open at a time (SDL_mixer is process-wide).
+#include "engine/audio/audio_device.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qe {
+
+struct SdlAudioOptions {
+  std::string driver;       ///< SDL audio driver ("pulseaudio", "dummy", ...); empty: SDL's choice
+  int frequency = 44100;
+  int mixingChannels = 32;  ///< grows by doubling (up to 256) when every channel is busy
+  int chunkSize = 1024;     ///< frames per mixing buffer: latency against robustness
+};
+
+class SdlAudioDevice final : public AudioDevice {
+ public:
+  /// Opens the output; nullptr when there is no usable device, the reason in `error`.
+  static std::unique_ptr<SdlAudioDevice> Open(const SdlAudioOptions& options, std::string& error);
+  ~SdlAudioDevice() override;
+
+  const char* BackendName() const override { return "sdl"; }
+  /// Decodes the whole file (WAV or Ogg Vorbis) into the device's format.
+  std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
+
+  int MixingChannels() const { return static_cast<int>(m_owner.size()); }
+
+ protected:
+  bool StartVoice(const AudioClip& clip, const Voice& voice) override;
+  void StopVoice(const Voice& voice) override;
+  void PauseVoice(const Voice& voice) override;
+  void ResumeVoice(const Voice& voice) override;
+  void ApplyVolume(const Voice& voice) override;
+  void Advance(double) override {}
+  bool VoiceEnded(const Voice& voice) const override;
+
+ private:
+  SdlAudioDevice(int frequency, int deviceChannels, int bytesPerSample, int mixingChannels);
+  int FreeChannel();
+  int ChannelOf(VoiceId voice) const;
+
+  int m_frequency;
+  int m_deviceChannels;
+  int m_bytesPerSample;
+  std::vector<VoiceId> m_owner;        ///< per mixer channel: the voice on it, or kNoVoice
+  std::map<VoiceId, int> m_channelOf;  ///< voice -> mixer channel
+};
+
+}  // namespace qe
