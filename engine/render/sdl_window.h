@@ -1,0 +1,58 @@
+#pragma once
+// Desktop window on SDL2: resizable, high-DPI aware, with the SDL_Renderer that the
+// SDL backend draws through. F11 and Alt+Enter toggle full screen.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_types.h"
+#include "engine/render/sdl_event_translator.h"
+#include "engine/render/window_events.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace qe {
+
+struct WindowConfig {
+  std::string title = "quennel";
+  int width = 540;  ///< in screen points; the drawable may have more pixels
+  int height = 960;
+  bool vsync = true;
+  bool fullscreen = false;
+};
+
+class SdlWindow {
+ public:
+  /// Opens the window, or returns null and logs why (no display, no renderer).
+  static std::unique_ptr<SdlWindow> Create(const WindowConfig& config);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  /// Everything that happened since the last call, in order.
+  std::vector<WindowEvent> PollEvents();
+
+  /// Size in screen points, and in pixels (what the renderer draws into).
+  PxSize WindowSize() const;
+  PxSize DrawableSize() const;
+  /// True between a Minimized and the following Restored event: the loop may pause.
+  bool IsMinimized() const { return m_translator.Minimized(); }
+  bool IsFullscreen() const;
+  void SetFullscreen(bool on);
+  bool VSync() const { return m_vsync; }
+
+  SDL_Window* Handle() const { return m_window; }
+  SDL_Renderer* RendererHandle() const { return m_renderer; }
+
+ private:
+  SdlWindow() = default;
+  SdlViewport Viewport() const;
+
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  bool m_vsync = false;
+  SdlEventTranslator m_translator;
+};
+
+}  // namespace qe

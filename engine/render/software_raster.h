@@ -1,0 +1,78 @@
+#pragma once
+// Pixel-level helpers of the software backend: blending and scan-line spans.
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/render/render_types.h"
+
+namespace qe::raster {
+
+inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+/// Source-over blend of a premultiplied source (r, g, b in [0, 255] already multiplied
+/// by `a`, `a` in [0, 1]) onto a straight-alpha RGBA8 pixel.
+inline void BlendPremul(std::uint8_t* d, float r, float g, float b, float a) {
+  if (a <= 0.0f) return;
+  const float inv = 1.0f - a;
+  if (d[3] == 255) {
+    // The usual case, an opaque target: no division needed.
+    d[0] = static_cast<std::uint8_t>(std::min(255.0f, r + d[0] * inv + 0.5f));
+    d[1] = static_cast<std::uint8_t>(std::min(255.0f, g + d[1] * inv + 0.5f));
+    d[2] = static_cast<std::uint8_t>(std::min(255.0f, b + d[2] * inv + 0.5f));
+    return;
+  }
+  const float da = d[3] * (1.0f / 255.0f);
+  const float outA = a + da * inv;
+  if (outA <= 0.0f) return;
+  const float keep = da * inv;
+  const float norm = 1.0f / outA;
+  d[0] = static_cast<std::uint8_t>(std::min(255.0f, (r + d[0] * keep) * norm + 0.5f));
+  d[1] = static_cast<std::uint8_t>(std::min(255.0f, (g + d[1] * keep) * norm + 0.5f));
+  d[2] = static_cast<std::uint8_t>(std::min(255.0f, (b + d[2] * keep) * norm + 0.5f));
+  d[3] = static_cast<std::uint8_t>(std::min(255.0f, outA * 255.0f + 0.5f));
+}
+
+/// Straight colour blended with an extra coverage factor.
+inline void BlendColor(std::uint8_t* d, const RColor& c, float coverage) {
+  const float a = c.a * coverage;
+  BlendPremul(d, c.r * 255.0f * a, c.g * 255.0f * a, c.b * 255.0f * a, a);
+}
+
+/// Horizontal extent of a convex polygon within the band y0 <= y <= y1. Returns false
+/// when the band misses the polygon.
+bool ConvexBandSpan(const PxPoint* poly, int count, float y0, float y1, float& xMin, float& xMax);
+
+/// Float to int for pixel indices, safe for huge values (callers reject NaN earlier).
+inline int ToPixelIndex(float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); }
+
+/// Half-open pixel box, rows counted from the bottom.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+/// Calls fn(iy, ix0, ix1) for every row of `box` that a convex polygon, grown by
+/// `margin` pixels, may touch; [ix0, ix1] are the pixel columns to visit.
+template <typename Fn>
+void ForEachConvexRow(const PxPoint* poly, int count, float margin, const PixelBox& box, Fn&& fn) {
+  float minY = poly[0].y, maxY = poly[0].y;
+  for (int i = 1; i < count; ++i) {
+    minY = std::min(minY, poly[i].y);
+    maxY = std::max(maxY, poly[i].y);
+  }
+  const float lo = minY - margin - 0.5f;
+  const float hi = maxY + margin - 0.5f;
+  if (!(lo <= hi)) return;  // NaN
+  const int iy0 = std::max(box.y0, ToPixelIndex(lo) - 1);
+  const int iy1 = std::min(box.y1 - 1, ToPixelIndex(hi) + 1);
+  for (int iy = iy0; iy <= iy1; ++iy) {
+    const float yc = iy + 0.5f;
+    float xMin, xMax;
+    if (!ConvexBandSpan(poly, count, yc - margin, yc + margin, xMin, xMax)) continue;
+    const int ix0 = std::max(box.x0, ToPixelIndex(xMin - margin - 0.5f) - 1);
+    const int ix1 = std::min(box.x1 - 1, ToPixelIndex(xMax + margin - 0.5f) + 1);
+    if (ix0 <= ix1) fn(iy, ix0, ix1);
+  }
+}
+
+}  // namespace qe::raster

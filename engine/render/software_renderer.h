@@ -1,0 +1,57 @@
+#pragma once
+// Renderer into an offscreen RGBA8 image: the headless backend and the source of
+// screenshots. Coverage-based anti-aliasing (analytic distance to the edge, 1 px
+// feather), straight-alpha source-over blending, bilinear sprite sampling.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/render/software_raster.h"
+
+namespace qe {
+
+class SoftwareRenderer final : public Renderer {
+ public:
+  /// A target of exactly width x height pixels (negative sizes become 0), cleared to transparent black.
+  SoftwareRenderer(int width, int height);
+
+  /// Changes the target size; the contents are cleared.
+  void Resize(int width, int height);
+
+  PxSize Size() const override { return {m_target.width, m_target.height}; }
+  /// A copy of the target with an id of its own.
+  Image ReadPixels() override;
+  /// The target itself, without copying; its version grows with every finished frame.
+  const Image& Target() const { return m_target; }
+
+ protected:
+  void OnBeginFrame(RColor clear) override;
+  void OnEndFrame() override;
+  void OnClipChanged() override;
+  void RasterDiscs(std::span<const DiscInstance> discs) override;
+  void RasterLineStrip(std::span<const PxPoint> points, float width, RColor color, bool closed) override;
+  void RasterQuad(const PxQuad& quad, const Image* image, const PxRect& source, RColor color) override;
+
+ private:
+  struct Segment {
+    PxPoint a, dir, normal;
+    float length = 0.0f;
+    bool roundStart = true, roundEnd = true;
+  };
+
+  std::uint8_t* PixelAt(int x, int rowFromBottom) {
+    return m_target.rgba.data() + (static_cast<std::size_t>(m_target.height - 1 - rowFromBottom) * m_target.width + x) * 4;
+  }
+  void RasterDisc(const DiscInstance& disc);
+  template <typename Fn>
+  void ForEachSegmentPixel(const Segment& s, float halfWidth, Fn&& fn);
+
+  Image m_target;
+  raster::PixelBox m_clip;
+  /// Per-pixel line coverage, rows from the bottom; all zero between calls, so that a
+  /// strip's overlapping segments blend each pixel once.
+  std::vector<std::uint8_t> m_coverage;
+  std::vector<Segment> m_segments;
+};
+
+}  // namespace qe
