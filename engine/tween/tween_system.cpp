@@ -1,0 +1,627 @@
+#include "engine/tween/tween_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+
+namespace qe {
+
+using namespace tween_detail;
+
+namespace {
+
+/// Frame deltas are floats; sums of them miss exact ends by about this much.
+constexpr double kEps = 1e-6;
+/// A frame far longer than a cycle finishes at most this many cycles; the rest is dropped.
+constexpr int kMaxCyclesPerStep = 64;
+constexpr int kMaxShakeCorners = 1000;
+
+struct LiveSystem {
+  std::uint32_t serial;
+  TweenSystem* system;
+};
+std::vector<LiveSystem>& LiveSystems() {
+  static std::vector<LiveSystem> live;
+  return live;
+}
+std::uint32_t g_nextSerial = 1;
+
+double SafeSeconds(float seconds, const char* what) {
+  if (seconds >= 0.f && std::isfinite(seconds)) return seconds;
+  LogWarning("Tween {} {} is not a non-negative number of seconds; using 0", what, seconds);
+  return 0;
+}
+
+/// The curves every frame of an unconfigured tween uses, without the general call.
+inline float QuickEase(Ease e, float f, float overshoot, float period) {
+  switch (e) {
+    case Ease::Unset:
+    case Ease::OutQuad: return f * (2.f - f);
+    case Ease::Linear: return f;
+    default: return EvaluateEase(e, f, overshoot, period);
+  }
+}
+
+struct CyclePoint {
+  std::int64_t index;
+  float fraction;  ///< progress through that cycle, 0..1, before the yoyo mirror
+};
+
+/// Which cycle time `t` falls in. A time exactly on a cycle end counts as the end of
+/// that cycle, so callbacks at a cycle end see its end value. Zero-length cycles are all
+/// at their end; `zeroIndex` says which one.
+CyclePoint CycleAt(double t, double length, std::int32_t loops, std::int64_t zeroIndex) {
+  if (length <= 0) return {zeroIndex, 1.f};
+  std::int64_t k = static_cast<std::int64_t>(std::ceil(t / length - 1e-9)) - 1;
+  if (k < 0) k = 0;
+  if (loops > 0 && k > loops - 1) k = loops - 1;
+  const double f = (t - static_cast<double>(k) * length) / length;
+  return {k, static_cast<float>(std::clamp(f, 0.0, 1.0))};
+}
+
+std::int64_t CyclesDoneAt(const Record& r, double t) {
+  if (t < 0) return 0;
+  const std::int64_t loops = std::max(1, r.loops);
+  if (r.duration <= 0) return loops;
+  return std::min<std::int64_t>(loops, static_cast<std::int64_t>(std::floor((t + kEps) / r.duration)));
+}
+
+/// How many times one full run of a record moves its value by its change.
+double NetRuns(const Record& r) {
+  const int loops = std::max(1, r.loops);
+  switch (r.loopType) {
+    case LoopType::Incremental: return loops;
+    case LoopType::Yoyo: return loops % 2;
+    case LoopType::Restart: break;
+  }
+  return 1;
+}
+
+Vec2 ShakeOffset(const std::vector<Vec2>& corners, float e) {
+  if (corners.size() < 2) return {};
+  const int segments = static_cast<int>(corners.size()) - 1;
+  const float u = std::clamp(e, 0.f, 1.f) * static_cast<float>(segments);
+  const int k = std::min(static_cast<int>(u), segments - 1);
+  return Lerp(corners[k], corners[k + 1], u - static_cast<float>(k));
+}
+
+void BuildShake(Extra& x, double duration) {
+  const int segments =
+      std::clamp(static_cast<int>(std::lround(x.shakeVibrato * duration)), 2, kMaxShakeCorners);
+  const float randomness = std::clamp(x.shakeRandomness, 0.f, 180.f);
+  Random& rnd = SharedRandom();
+  x.shakePoints.clear();
+  x.shakePoints.push_back({});
+  float angle = rnd.Range(0.f, 360.f);
+  for (int i = 1; i < segments; ++i) {
+    // Each corner heads roughly back across the start, turned by up to `randomness`.
+    if (i > 1) angle += 180.f + rnd.Range(-randomness, randomness);
+    const float size = x.shakeFadeOut ? x.shakeStrength * static_cast<float>(segments - i) / static_cast<float>(segments)
+                                      : x.shakeStrength;
+    x.shakePoints.push_back({std::cos(angle * kDeg2Rad) * size, std::sin(angle * kDeg2Rad) * size});
+  }
+  x.shakePoints.push_back({});
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- life
+
+TweenSystem::TweenSystem() : m_serial(g_nextSerial++) { LiveSystems().push_back({m_serial, this}); }
+
+TweenSystem::~TweenSystem() {
+  std::erase_if(LiveSystems(), [this](const LiveSystem& s) { return s.system == this; });
+}
+
+TweenSystem* TweenSystem::FromSerial(std::uint32_t serial) {
+  if (serial == 0) return nullptr;
+  for (const LiveSystem& s : LiveSystems())
+    if (s.serial == serial) return s.system;
+  return nullptr;
+}
+
+TweenSystem::Found TweenSystem::Find(const Tween& handle) {
+  TweenSystem* sys = FromSerial(handle.m_system);
+  Record* rec = sys ? sys->Resolve(handle) : nullptr;
+  return rec ? Found{sys, rec} : Found{};
+}
+
+TweenSystem::Found TweenSystem::FindSequence(const Tween& handle) {
+  Found f = Find(handle);
+  if (f.rec && f.rec->kind != tween_detail::Kind::Sequence) {
+    LogWarning("Sequence call on a tween that is not a sequence; ignored");
+    return {};
+  }
+  return f;
+}
+
+TweenSystem* TweenSystem::Of(Engine& engine) {
+  TweenSystem* s = engine.GetSystem<TweenSystem>();
+  static const Engine* warned = nullptr;
+  if (!s && warned != &engine) {
+    warned = &engine;
+    LogError("No tween system in this engine: add one with engine.AddSystem<TweenSystem>(); tweens are skipped");
+  }
+  return s;
+}
+
+TweenSystem* TweenSystem::Current() {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e) {
+    LogError("No engine is running; tweens are skipped");
+    return nullptr;
+  }
+  return Of(*e);
+}
+
+// ---------------------------------------------------------------- records
+
+TweenSystem::Record* TweenSystem::Resolve(const Tween& handle) {
+  if (handle.m_system != m_serial || handle.m_slot >= m_slotCount) return nullptr;
+  Record& r = Hot(handle.m_slot);
+  if (!r.inUse || r.killed || r.generation != handle.m_generation) return nullptr;
+  return &r;
+}
+
+std::uint32_t TweenSystem::Allocate(Kind kind) {
+  std::uint32_t slot;
+  if (!m_free.empty()) {
+    slot = m_free.back();
+    m_free.pop_back();
+  } else {
+    if ((m_slotCount & (kChunkSize - 1)) == 0) m_chunks.push_back(std::make_unique<Chunk>());
+    slot = m_slotCount++;
+  }
+  Record& r = Hot(slot);
+  r.inUse = true;
+  r.kind = kind;
+  m_active.push_back(slot);
+  return slot;
+}
+
+void TweenSystem::MarkKilled(std::uint32_t slot) {
+  Record& r = Hot(slot);
+  r.killed = true;
+  if (r.kind == Kind::Sequence)
+    for (const Item& it : Cold(slot).items) MarkKilled(it.slot);
+}
+
+void TweenSystem::FreeTree(std::uint32_t slot) {
+  Record& r = Hot(slot);
+  Extra& x = Cold(slot);
+  for (const Item& it : x.items) FreeTree(it.slot);
+  const std::uint32_t generation = r.generation + 1;
+  r = Record{};
+  r.generation = generation == 0 ? 1 : generation;
+  // Reset field by field so the vectors keep their capacity for the next user.
+  x.target = nullptr;
+  x.link = nullptr;
+  x.getter.Reset();
+  x.onUpdate.Reset();
+  x.onStepComplete.Reset();
+  x.onComplete.Reset();
+  x.items.clear();
+  x.calls.clear();
+  x.lastInsert = 0;
+  x.lastPosition = kNever;
+  x.lastCycle = 0;
+  x.shiftedCycles = 0;
+  x.shakePoints.clear();
+  m_free.push_back(slot);
+}
+
+void TweenSystem::Collect() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_active.size(); ++i) {
+    const std::uint32_t slot = m_active[i];
+    Record& r = Hot(slot);
+    if (!r.inUse || r.parent != kNoSlot) continue;  // freed with its sequence, or now inside one
+    if (r.killed) {
+      FreeTree(slot);
+      continue;
+    }
+    m_active[kept++] = slot;
+  }
+  m_active.resize(kept);
+}
+
+double TweenSystem::FullLength(const Record& r) const { return r.delay + r.duration * std::max(1, r.loops); }
+
+void TweenSystem::Fire(std::uint32_t slot, TweenCallback Extra::*which) {
+  Extra& x = Cold(slot);
+  // Held outside the record while it runs, so the callback may replace itself safely.
+  TweenCallback fn = std::move(x.*which);
+  if (!fn) return;
+  fn();
+  if (!(x.*which) && !Hot(slot).killed) x.*which = std::move(fn);
+}
+
+// ---------------------------------------------------------------- creation
+
+Tween TweenSystem::ToChannels(int channels, ChannelGetter getter, ChannelSetter setter, const float* end, float duration) {
+  if (channels < 1 || channels > 4 || !end) {
+    LogError("Tween of {} channels asked for; a tween drives 1 to 4 float channels", channels);
+    return {};
+  }
+  const std::uint32_t slot = Allocate(Kind::Value);
+  Record& r = Hot(slot);
+  Extra& x = Cold(slot);
+  r.channels = static_cast<std::uint8_t>(channels);
+  r.duration = SafeSeconds(duration, "duration");
+  r.setter = std::move(setter);
+  x.getter = std::move(getter);
+  std::copy(end, end + channels, x.end);
+  return HandleOf(slot);
+}
+
+Tween TweenSystem::Shake(ChannelGetter getter, ChannelSetter setter, float duration, float strength, float vibrato,
+                         float randomness, bool snapping, bool fadeOut) {
+  const std::uint32_t slot = Allocate(Kind::Shake);
+  Record& r = Hot(slot);
+  Extra& x = Cold(slot);
+  r.channels = 4;
+  r.ease = Ease::Linear;
+  r.snapping = snapping;
+  r.duration = SafeSeconds(duration, "duration");
+  r.setter = std::move(setter);
+  x.getter = std::move(getter);
+  x.shakeStrength = std::isfinite(strength) ? strength : 0.f;
+  x.shakeVibrato = std::isfinite(vibrato) ? std::max(0.f, vibrato) : 0.f;
+  x.shakeRandomness = std::isfinite(randomness) ? randomness : 0.f;
+  x.shakeFadeOut = fadeOut;
+  return HandleOf(slot);
+}
+
+Sequence TweenSystem::NewSequence() {
+  const std::uint32_t slot = Allocate(Kind::Sequence);
+  Hot(slot).ease = Ease::Linear;
+  return Sequence(m_serial, slot, Hot(slot).generation);
+}
+
+Tween TweenSystem::DelayedCall(float delay, TweenCallback fn, bool realTime) {
+  const std::uint32_t slot = Allocate(Kind::Call);
+  Record& r = Hot(slot);
+  r.duration = SafeSeconds(delay, "delay");
+  r.realTime = realTime;
+  r.hasComplete = static_cast<bool>(fn);
+  Cold(slot).onComplete = std::move(fn);
+  return HandleOf(slot);
+}
+
+bool TweenSystem::AddToSequence(std::uint32_t sequenceSlot, const Tween& child, double at) {
+  Record& s = Hot(sequenceSlot);
+  Record* c = Resolve(child);
+  if (!c) {
+    LogWarning("Sequence: the tween to add has ended or belongs to another tween system; left out");
+    return false;
+  }
+  if (child.m_slot == sequenceSlot) {
+    LogWarning("Sequence: a sequence cannot contain itself; left out");
+    return false;
+  }
+  if (c->parent != kNoSlot) {
+    LogWarning("Sequence: the tween is already inside a sequence; left out");
+    return false;
+  }
+  if (s.started) {
+    LogWarning("Sequence: already playing; add tweens before its first frame. Left out");
+    return false;
+  }
+  if (s.parent != kNoSlot) {
+    LogWarning("Sequence: already inside another sequence; fill it before nesting it. Left out");
+    return false;
+  }
+  if (c->loops < 0) {
+    LogWarning("Sequence: a tween with endless loops plays one cycle inside a sequence");
+    c->loops = 1;
+  }
+  c->parent = sequenceSlot;
+  c->lastLocal = kNever;
+  c->paused = false;
+  Extra& x = Cold(sequenceSlot);
+  const double length = FullLength(*c);
+  x.items.push_back({child.m_slot, at, length});
+  x.lastInsert = at;
+  s.duration = std::max(s.duration, at + length);
+  return true;
+}
+
+// ---------------------------------------------------------------- control
+
+void TweenSystem::KillRecord(std::uint32_t slot, bool complete) {
+  Record& r = Hot(slot);
+  if (!r.inUse || r.killed) return;
+  if (complete && !r.complete) {
+    r.complete = true;  // a second Kill from OnComplete only kills
+    if (!r.started) Startup(slot);
+    const std::int64_t cycles = r.loops < 0 ? r.completed + 1 : r.loops;
+    ++m_suppressNested;
+    Render(slot, r.duration * static_cast<double>(cycles));
+    --m_suppressNested;
+    if (!r.killed && r.hasComplete) Fire(slot, &Extra::onComplete);
+  }
+  MarkKilled(slot);
+}
+
+int TweenSystem::KillAll(bool complete) {
+  int n = 0;
+  const std::size_t count = m_active.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t slot = m_active[i];
+    const Record& r = Hot(slot);
+    if (!r.inUse || r.killed || r.parent != kNoSlot) continue;
+    KillRecord(slot, complete);
+    ++n;
+  }
+  return n;
+}
+
+int TweenSystem::Kill(const void* target, bool complete) {
+  if (!target) return 0;
+  int n = 0;
+  const std::size_t count = m_active.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t slot = m_active[i];
+    const Record& r = Hot(slot);
+    if (!r.inUse || r.killed || r.parent != kNoSlot) continue;
+    const Extra& x = Cold(slot);
+    if (x.target != target && x.link != target) continue;
+    KillRecord(slot, complete);
+    ++n;
+  }
+  return n;
+}
+
+int TweenSystem::ActiveCount() const {
+  int n = 0;
+  for (std::uint32_t slot : m_active) {
+    const Record& r = Hot(slot);
+    n += r.inUse && !r.killed && r.parent == kNoSlot ? 1 : 0;
+  }
+  return n;
+}
+
+void TweenSystem::OnObjectDestroyed(Engine&, GameObject& object) {
+  for (std::uint32_t slot = 0; slot < m_slotCount; ++slot) {
+    Record& r = Hot(slot);
+    if (!r.inUse || r.killed || Cold(slot).link != &object) continue;
+    if (r.parent == kNoSlot) {
+      MarkKilled(slot);
+    } else {
+      r.detached = true;  // the sequence keeps its timing; this part goes quiet
+    }
+  }
+}
+
+// ---------------------------------------------------------------- stepping
+
+void TweenSystem::OnAnimate(Engine& engine) { Step(engine.time().deltaTime, engine.time().unscaledDeltaTime); }
+
+void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
+  if (m_stepping) return;
+  m_stepping = true;
+  const double scaled = scaledDelta > 0.f ? scaledDelta : 0.0;  // NaN too
+  const double unscaled = unscaledDelta > 0.f ? unscaledDelta : 0.0;
+  // Tweens created by callbacks during this step wait for the next one.
+  const std::size_t count = m_active.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t slot = m_active[i];
+    const Record& r = Hot(slot);
+    if (r.killed || r.paused || r.parent != kNoSlot || !r.inUse) continue;
+    Advance(slot, r.realTime ? unscaled : scaled);
+  }
+  m_stepping = false;
+  Collect();
+}
+
+void TweenSystem::Advance(std::uint32_t slot, double delta) {
+  Record& r = Hot(slot);
+  r.elapsed += delta;
+  for (int guard = 0;; ++guard) {
+    double t = r.elapsed - r.delay;
+    if (t + kEps < 0) return;  // still waiting
+    t = std::max(t, 0.0);
+    if (!r.started) {
+      Startup(slot);
+      if (r.killed) return;
+    }
+    const double boundary = r.duration * static_cast<double>(r.completed + 1);
+    if (t + kEps < boundary) {
+      Render(slot, t);
+      if (!r.killed && r.hasUpdate) Fire(slot, &Extra::onUpdate);
+      return;
+    }
+    // A cycle ends: show its end, then tell, one cycle at a time.
+    Render(slot, boundary);
+    if (r.killed) return;
+    ++r.completed;
+    if (r.hasUpdate) {
+      Fire(slot, &Extra::onUpdate);
+      if (r.killed) return;
+    }
+    if (r.hasStep) {
+      Fire(slot, &Extra::onStepComplete);
+      if (r.killed) return;
+    }
+    if (r.loops >= 0 && r.completed >= r.loops) {
+      r.complete = true;
+      if (r.hasComplete) Fire(slot, &Extra::onComplete);
+      MarkKilled(slot);
+      return;
+    }
+    if (t <= boundary + kEps) return;  // the frame ended on the cycle end
+    const bool endlessZero = r.duration <= 0 && r.loops < 0;
+    if (endlessZero || guard + 1 >= kMaxCyclesPerStep) {
+      r.elapsed = r.delay + r.duration * static_cast<double>(r.completed);
+      return;
+    }
+  }
+}
+
+void TweenSystem::Startup(std::uint32_t slot) {
+  Record& r = Hot(slot);
+  Extra& x = Cold(slot);
+  r.started = true;
+  switch (r.kind) {
+    case Kind::Value:
+      if (!r.detached && x.getter) x.getter(r.start);
+      for (int i = 0; i < r.channels; ++i) r.change[i] = x.end[i] - r.start[i];
+      break;
+    case Kind::Shake:
+      if (!r.detached && x.getter) x.getter(r.start);
+      BuildShake(x, r.duration);
+      break;
+    case Kind::Sequence: {
+      // Options of the children may have changed since they were added.
+      for (Item& it : x.items) {
+        Record& c = Hot(it.slot);
+        if (c.loops < 0) c.loops = 1;
+        it.length = FullLength(c);
+        r.duration = std::max(r.duration, it.start + it.length);
+      }
+      x.lastPosition = kNever;
+      x.lastCycle = 0;
+      x.shiftedCycles = 0;
+      break;
+    }
+    case Kind::Call: break;
+  }
+}
+
+void TweenSystem::Render(std::uint32_t slot, double t) {
+  Record& r = Hot(slot);
+  switch (r.kind) {
+    case Kind::Value:
+    case Kind::Shake: RenderValue(r, slot, t); break;
+    case Kind::Sequence: RenderSequence(slot, t); break;
+    case Kind::Call: break;
+  }
+}
+
+void TweenSystem::RenderValue(Record& r, std::uint32_t slot, double t) {
+  if (r.detached || !r.setter) return;
+  const std::int64_t zeroIndex = r.parent == kNoSlot ? r.completed : std::max(1, r.loops) - 1;
+  const CyclePoint c = CycleAt(t, r.duration, r.loops, zeroIndex);
+  float f = c.fraction;
+  if (r.loopType == LoopType::Yoyo && (c.index & 1)) f = 1.f - f;
+  const float e = QuickEase(r.ease, f, r.overshoot, r.period);
+  float v[4];
+  if (r.kind == Kind::Value) {
+    const float base = r.loopType == LoopType::Incremental ? static_cast<float>(c.index) : 0.f;
+    for (int i = 0; i < r.channels; ++i) v[i] = r.start[i] + r.change[i] * (base + e);
+  } else {
+    const Vec2 off = ShakeOffset(Cold(slot).shakePoints, e);
+    std::copy(r.start, r.start + 4, v);
+    v[0] += off.x;
+    v[1] += off.y;
+  }
+  if (r.snapping)
+    for (int i = 0; i < r.channels; ++i) v[i] = std::round(v[i]);
+  r.setter(v);
+}
+
+void TweenSystem::RenderSequence(std::uint32_t slot, double t) {
+  Record& r = Hot(slot);
+  Extra& x = Cold(slot);
+  const std::int64_t zeroIndex = r.parent == kNoSlot ? r.completed : std::max(1, r.loops) - 1;
+  const CyclePoint c = CycleAt(t, r.duration, r.loops, zeroIndex);
+  float f = c.fraction;
+  if (r.loopType == LoopType::Yoyo && (c.index & 1)) f = 1.f - f;
+  if (r.ease != Ease::Linear) f = EvaluateEase(r.ease, f, r.overshoot, r.period);
+  const double pos = r.duration * static_cast<double>(f);
+
+  if (c.index != x.lastCycle) {
+    if (r.loopType == LoopType::Incremental) {
+      ShiftChildren(slot, static_cast<double>(c.index - x.shiftedCycles));
+      x.shiftedCycles = c.index;
+    }
+    // A restarted timeline replays its callbacks from the start (or the end, backwards).
+    if (r.loopType != LoopType::Yoyo) x.lastPosition = c.index > x.lastCycle ? kNever : -kNever;
+    x.lastCycle = c.index;
+  }
+
+  // Children before the position are rewound first (last first), then those behind it
+  // are finished, then the ones under it play, so the one under it has the last word.
+  const std::size_t n = x.items.size();
+  for (std::size_t i = n; i-- > 0;) {
+    const Item& it = x.items[i];
+    if (pos < it.start) GotoChild(it.slot, pos - it.start);
+    if (r.killed) return;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const Item& it = x.items[i];
+    if (pos >= it.start + it.length) GotoChild(it.slot, it.length);
+    if (r.killed) return;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const Item& it = x.items[i];
+    if (pos >= it.start && pos < it.start + it.length) GotoChild(it.slot, pos - it.start);
+    if (r.killed) return;
+  }
+
+  const double prev = x.lastPosition;
+  x.lastPosition = pos;
+  if (m_suppressNested > 0 || x.calls.empty() || pos == prev) return;
+  if (pos > prev) {
+    for (std::size_t i = 0; i < x.calls.size(); ++i) {
+      const double at = x.calls[i].time;
+      if (prev < at && at <= pos && x.calls[i].fn) x.calls[i].fn();
+      if (r.killed) return;
+    }
+  } else {
+    for (std::size_t i = x.calls.size(); i-- > 0;) {
+      const double at = x.calls[i].time;
+      if (pos <= at && at < prev && x.calls[i].fn) x.calls[i].fn();
+      if (r.killed) return;
+    }
+  }
+}
+
+void TweenSystem::GotoChild(std::uint32_t slot, double local) {
+  Record& r = Hot(slot);
+  if (r.killed) return;
+  if (local < 0 && !r.started) return;  // not reached yet: leave its target alone
+  const double full = FullLength(r);
+  const double at = std::clamp(local, 0.0, full);
+  if (at == r.lastLocal) return;
+  const double prev = r.lastLocal;
+  r.lastLocal = at;
+  double t = at - r.delay;
+  if (t < 0) {
+    if (!r.started) return;
+    t = 0;
+  }
+  if (!r.started) Startup(slot);
+  Render(slot, t);
+  if (r.killed || m_suppressNested > 0 || r.detached) return;
+  if (r.hasUpdate) {
+    Fire(slot, &Extra::onUpdate);
+    if (r.killed) return;
+  }
+  if (at <= prev) return;  // callbacks of cycle ends fire going forward only
+  if (r.hasStep) {
+    for (std::int64_t k = CyclesDoneAt(r, t) - CyclesDoneAt(r, prev - r.delay); k > 0; --k) {
+      Fire(slot, &Extra::onStepComplete);
+      if (r.killed) return;
+    }
+  }
+  if (r.hasComplete && at >= full && prev < full) Fire(slot, &Extra::onComplete);
+}
+
+void TweenSystem::ShiftChildren(std::uint32_t sequenceSlot, double runs) {
+  if (runs == 0) return;
+  for (const Item& it : Cold(sequenceSlot).items) {
+    Record& c = Hot(it.slot);
+    const double by = runs * NetRuns(c);
+    if (c.kind == Kind::Value && c.started) {
+      for (int i = 0; i < c.channels; ++i) c.start[i] += c.change[i] * static_cast<float>(by);
+    } else if (c.kind == Kind::Sequence) {
+      ShiftChildren(it.slot, by);
+    }
+  }
+}
+
+}  // namespace qe

@@ -1,0 +1,175 @@
+#pragma once
+// The tween runner: an engine system that owns every tween, sequence and delayed call
+// and advances them once per frame in OnAnimate (after Update and the routines), on
+// scaled time or, per tween, on real time. Records are pooled and reused, so a steady
+// frame allocates nothing. Add it once: engine.AddSystem<TweenSystem>().
+//
+// Tweens start on their own at the next step after creation; their start value is read
+// then (after any delay), not when they are created. Callbacks may kill any tween,
+// including their own, and create new ones; tweens created during a step first move
+// in the next one.
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/math.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_record.h"
+
+namespace qe {
+
+class Engine;
+
+/// How a value type maps to float channels (float, Vec2, Vec3, Color).
+template <typename T>
+struct TweenChannels;
+template <>
+struct TweenChannels<float> {
+  static constexpr int kCount = 1;
+  static void Pack(float v, float* c) { c[0] = v; }
+  static float Unpack(const float* c) { return c[0]; }
+};
+template <>
+struct TweenChannels<Vec2> {
+  static constexpr int kCount = 2;
+  static void Pack(Vec2 v, float* c) { c[0] = v.x, c[1] = v.y; }
+  static Vec2 Unpack(const float* c) { return {c[0], c[1]}; }
+};
+template <>
+struct TweenChannels<Vec3> {
+  static constexpr int kCount = 3;
+  static void Pack(Vec3 v, float* c) { c[0] = v.x, c[1] = v.y, c[2] = v.z; }
+  static Vec3 Unpack(const float* c) { return {c[0], c[1], c[2]}; }
+};
+template <>
+struct TweenChannels<Color> {
+  static constexpr int kCount = 4;
+  static void Pack(Color v, float* c) { c[0] = v.r, c[1] = v.g, c[2] = v.b, c[3] = v.a; }
+  static Color Unpack(const float* c) { return {c[0], c[1], c[2], c[3]}; }
+};
+
+template <typename T>
+concept TweenValue = requires { TweenChannels<T>::kCount; };
+
+class TweenSystem : public EngineSystem {
+ public:
+  TweenSystem();
+  ~TweenSystem() override;
+  TweenSystem(const TweenSystem&) = delete;
+  TweenSystem& operator=(const TweenSystem&) = delete;
+
+  /// The engine's tween system; null (and one console error) when none was added.
+  static TweenSystem* Of(Engine& engine);
+  /// That of Engine::CurrentOrNull().
+  static TweenSystem* Current();
+
+  // ---- Creation
+  /// Tweens a value read by `getter` and written by `setter` to `end`:
+  ///   tweens.To([&] { return img.color(); }, [&](Color c) { img.SetColor(c); }, Color::Clear(), 0.35f);
+  /// The value type is that of `end` (float, Vec2, Vec3 or Color).
+  template <typename G, typename S, typename T>
+    requires TweenValue<T> && std::is_invocable_r_v<T, G&> && std::is_invocable_v<S&, T>
+  Tween To(G getter, S setter, T end, float duration) {
+    float e[4];
+    TweenChannels<T>::Pack(end, e);
+    return ToChannels(
+        TweenChannels<T>::kCount,
+        [g = std::move(getter)](float* out) mutable { TweenChannels<T>::Pack(g(), out); },
+        [s = std::move(setter)](const float* in) mutable { s(TweenChannels<T>::Unpack(in)); }, e, duration);
+  }
+  /// Tweens from a given value instead of reading one.
+  template <typename S, typename T>
+    requires TweenValue<T> && std::is_invocable_v<S&, T>
+  Tween FromTo(S setter, T from, T to, float duration) {
+    return To([from] { return from; }, std::move(setter), to, duration);
+  }
+  /// The channel form that every typed tween and shortcut goes through.
+  Tween ToChannels(int channels, ChannelGetter getter, ChannelSetter setter, const float* end, float duration);
+  /// A random walk of `strength` around the value read at start, in its x and y channels,
+  /// `vibrato` corners per second, each turning away from the previous direction by up
+  /// to `randomness` degrees; it ends on the start value (shrinking towards it with
+  /// `fadeOut`). Linear unless SetEase says otherwise.
+  Tween Shake(ChannelGetter getter, ChannelSetter setter, float duration, float strength, float vibrato,
+              float randomness, bool snapping, bool fadeOut);
+  /// An empty sequence; fill it before the next step.
+  Sequence NewSequence();
+  /// Calls `fn` after `delay` seconds (scaled time, or real time). The call is a tween:
+  /// Kill cancels it, KillAll too.
+  Tween DelayedCall(float delay, TweenCallback fn, bool realTime = false);
+
+  // ---- Control
+  /// Kills every tween, sequence and pending delayed call; returns how many. With
+  /// `complete`, each first jumps to its end and runs OnComplete (delayed calls fire).
+  int KillAll(bool complete = false);
+  /// Kills the tweens and sequences whose target or linked object is `target`.
+  int Kill(const void* target, bool complete = false);
+  /// Top-level tweens, sequences and delayed calls still alive.
+  int ActiveCount() const;
+
+  /// Advances everything by one frame (OnAnimate calls it; benchmarks call it directly).
+  void Step(float scaledDelta, float unscaledDelta);
+
+  void OnAnimate(Engine& engine) override;
+  void OnObjectDestroyed(Engine& engine, GameObject& object) override;
+
+ private:
+  friend class Tween;
+  friend class Sequence;
+  using Record = tween_detail::Record;
+  using Extra = tween_detail::Extra;
+  static constexpr std::uint32_t kChunkBits = 8;
+  static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+  struct Chunk {
+    Record hot[kChunkSize];
+    Extra cold[kChunkSize];
+  };
+
+  struct Found {
+    TweenSystem* sys = nullptr;
+    Record* rec = nullptr;
+  };
+  static TweenSystem* FromSerial(std::uint32_t serial);
+  /// The system and live record a handle names; both null for a dead handle.
+  static Found Find(const Tween& handle);
+  static Found FindSequence(const Tween& handle);
+  Record& Hot(std::uint32_t slot) { return m_chunks[slot >> kChunkBits]->hot[slot & (kChunkSize - 1)]; }
+  Extra& Cold(std::uint32_t slot) { return m_chunks[slot >> kChunkBits]->cold[slot & (kChunkSize - 1)]; }
+  const Record& Hot(std::uint32_t slot) const { return m_chunks[slot >> kChunkBits]->hot[slot & (kChunkSize - 1)]; }
+  /// The live record a handle names, or null.
+  Record* Resolve(const Tween& handle);
+  Tween HandleOf(std::uint32_t slot) const { return Tween(m_serial, slot, Hot(slot).generation); }
+
+  std::uint32_t Allocate(tween_detail::Kind kind);
+  void Advance(std::uint32_t slot, double delta);
+  void Startup(std::uint32_t slot);
+  /// Shows a record at time `t` of its own timeline (delay excluded).
+  void Render(std::uint32_t slot, double t);
+  void RenderValue(Record& r, std::uint32_t slot, double t);
+  void RenderSequence(std::uint32_t slot, double t);
+  /// Shows a sequence's child at its local time, firing its callbacks when moving forward.
+  void GotoChild(std::uint32_t slot, double local);
+  void ShiftChildren(std::uint32_t sequenceSlot, double runs);
+  void KillRecord(std::uint32_t slot, bool complete);
+  void MarkKilled(std::uint32_t slot);
+  void FreeTree(std::uint32_t slot);
+  void Collect();
+  double CycleLength(const Record& r) const { return r.duration; }
+  double FullLength(const Record& r) const;
+  void RefreshSequenceLength(std::uint32_t slot);
+  /// Puts a top-level record into a sequence at `at`; false (with a console line) if it can't be.
+  bool AddToSequence(std::uint32_t sequenceSlot, const Tween& child, double at);
+  void Fire(std::uint32_t slot, TweenCallback Extra::*which);
+
+  std::uint32_t m_serial;
+  std::vector<std::unique_ptr<Chunk>> m_chunks;
+  std::uint32_t m_slotCount = 0;       ///< slots handed out so far (free or not)
+  std::vector<std::uint32_t> m_free;   ///< slots to reuse, last freed first
+  std::vector<std::uint32_t> m_active; ///< top-level records in creation order
+  int m_suppressNested = 0;            ///< > 0: jumping to an end, inner callbacks stay quiet
+  bool m_stepping = false;
+};
+
+}  // namespace qe
