@@ -162,8 +162,9 @@ TTF_Font* FontLibrary::Open(FaceId id, int pixelSize) const {
   face.tried = true;
   if (!font) {
     face.failed = true;
-    LogWarning("text: font {} ({}) cannot be opened: {}; drawing with the Latin font instead", face.path, face.role,
-               TTF_GetError());
+    const bool latin = id == m_byScript[static_cast<int>(Script::Latin)];
+    LogWarning("text: font {} ({}) cannot be opened: {}; drawing with {} instead", face.path, face.role,
+               TTF_GetError(), latin ? "the other bundled fonts" : "the Latin font");
     return nullptr;
   }
   // Light hinting snaps only vertically, which keeps the shapes of complex scripts.

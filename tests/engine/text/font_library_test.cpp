@@ -101,13 +101,16 @@ TEST(FontLibrary, BundledManifestGivesEveryScriptItsOwnFont) {
 }
 
 TEST(FontLibrary, MissingFontFallsBackToLatinAndLogsOnce) {
-  TempFontFolder folder(R"({"latin": ")" + BundledLatinFont() + R"(", "arabic": "missing-arabic.ttf"})");
+  TempFontFolder folder(R"({"latin": ")" + BundledLatinFont() +
+                        R"(", "arabic": "missing-arabic.ttf", "devanagari": "broken.ttf"})");
+  std::ofstream(folder.Path() + "/broken.ttf") << "not a font at all";
   LogCapture log;
   const FontLibrary fonts(folder.Path());
   const FaceId latin = fonts.FaceFor(Script::Latin, HanVariant::Auto);
   ASSERT_NE(latin, kNoFace);
   EXPECT_EQ(fonts.FaceFor(Script::Arabic, HanVariant::Auto), latin);
   EXPECT_EQ(fonts.FaceFor(Script::Arabic, HanVariant::Auto), latin);
+  EXPECT_EQ(fonts.FaceFor(Script::Devanagari, HanVariant::Auto), latin);  // corrupt file
   // A script the manifest does not list also draws with Latin, and says so once.
   EXPECT_EQ(fonts.FaceFor(Script::Thai, HanVariant::Auto), latin);
   EXPECT_EQ(fonts.FaceFor(Script::Thai, HanVariant::Auto), latin);
@@ -115,9 +118,10 @@ TEST(FontLibrary, MissingFontFallsBackToLatinAndLogsOnce) {
   TextRenderer renderer(fonts);
   TextStyle style;
   style.pixelSize = 24;
-  const auto image = renderer.Render("العب الآن", style);  // Latin .notdef boxes
-  EXPECT_FALSE(image->Empty());
+  EXPECT_FALSE(renderer.Render("العب الآن", style)->Empty());  // Latin .notdef boxes
+  EXPECT_FALSE(renderer.Render("खेलें", style)->Empty());
   EXPECT_EQ(log.Count("missing-arabic.ttf"), 1);
+  EXPECT_EQ(log.Count("broken.ttf"), 1);
   EXPECT_EQ(log.Count("no font for thai"), 1);
 }
 
