@@ -234,7 +234,7 @@ void Drums(Mix& mix, Rng& rng, const SongPlan& plan, const Clock& clock) {
       const bool snare = half ? step == 8 : (step == 4 || step == 12);
       const bool fill = bar == plan.bars - 1 && step >= 12;  // a light run back into the top
       const bool hat = (step % 2 == 0) || fill || (!half && step == 15);
-      if (kick) Kick(mix, rng, clock.Frame(stepBeat(bar, step)), lvl * (step == 0 ? 0.45 : 0.34));
+      if (kick) Kick(mix, rng, clock.Frame(stepBeat(bar, step)), lvl * (step == 0 ? 0.4 : 0.3));
       if (snare) Snare(mix, rng, clock.Frame(stepBeat(bar, step)), lvl * 0.32);
       if (hat) {
         const double accent = (step % 4 == 0) ? 1.0 : 0.65;
@@ -390,7 +390,7 @@ SongPlan Music2Plan() {
   p.leadVoice = LeadVoice::Kalimba;
   p.groove = Groove::HalfTime;
   p.padLevel = 0.55;
-  p.pianoLevel = 1.0;
+  p.pianoLevel = 1.3;
   p.leadLevel = 1.0;
   p.drumLevel = 0.85;
   p.pianoRhythm[0] = 0;
