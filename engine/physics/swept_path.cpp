@@ -6,9 +6,8 @@
 namespace qe {
 
 namespace {
-/// Below this turn the arc's bulge is negligible and the chord is used as it is.
-constexpr float kMinArcRadians = 2.f * kDeg2Rad;
-/// Chord length of a split arc: 5 degrees bulge by under 0.1 % of the arc's radius.
+/// Turn covered by one chord of a split arc: a 5 degree chord bulges by under 0.1 % of
+/// the arc's radius (under 0.005 on a ring of radius 5), so smaller turns stay straight.
 constexpr float kChordRadians = 5.f * kDeg2Rad;
 
 Vec2 Rotate(Vec2 v, float radians) {
@@ -28,18 +27,19 @@ SweptPath MakeSweptPath(Vec2 start, Vec2 end, float turnRadians) {
   SweptPath p;
   p.start = start;
   p.end = end;
-  if (!std::isfinite(turnRadians) || std::fabs(turnRadians) < kMinArcRadians || start == end) return p;
-  // Fold into (-pi, pi]: a frame never turns half a revolution or more in one step.
+  if (!std::isfinite(turnRadians) || std::fabs(turnRadians) <= kChordRadians || start == end) return p;
+  // Fold into [-pi, pi]: a frame never turns half a revolution or more in one step.
   turnRadians = std::remainder(turnRadians, 2.f * kPi);
-  if (std::fabs(turnRadians) < kMinArcRadians) return p;
+  const int segments = static_cast<int>(std::ceil(std::fabs(turnRadians) / kChordRadians));
+  if (segments <= 1) return p;
   // The pivot solves end - pivot = R (start - pivot), i.e. (I - R) pivot = end - R start.
   const float c = std::cos(turnRadians), s = std::sin(turnRadians);
   const Vec2 rhs = end - Rotate(start, turnRadians);
   const float a = 1 - c;
-  const float det = a * a + s * s;  // 2 (1 - cos), well away from 0 above the minimum turn
+  const float det = a * a + s * s;  // 2 (1 - cos), well away from 0 past one chord's turn
   p.pivot = {(a * rhs.x - s * rhs.y) / det, (s * rhs.x + a * rhs.y) / det};
   p.angle = turnRadians;
-  p.segments = std::clamp(static_cast<int>(std::ceil(std::fabs(turnRadians) / kChordRadians)), 1, 64);
+  p.segments = std::min(segments, 64);
   return p;
 }
 

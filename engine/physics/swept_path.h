@@ -22,8 +22,8 @@ struct SweptPath {
 };
 
 /// The path of a centre that went from `start` to `end` while the frame that carries it
-/// turned by `turnRadians`. Small turns give a straight segment; larger ones an arc
-/// (the one rigid motion that maps the start onto the end with that turn).
+/// turned by `turnRadians`. Turns up to 5 degrees give a straight segment; larger ones an
+/// arc (the one rigid motion that maps the start onto the end with that turn).
 SweptPath MakeSweptPath(Vec2 start, Vec2 end, float turnRadians);
 
 /// True when a point moving linearly from `d0` to `d1` comes within `reach` of the

@@ -63,7 +63,7 @@ TEST(SweptPath, TurnedCentreFollowsTheArcAndLandsOnItsEnd) {
 }
 
 TEST(SweptPath, SmallTurnsAndPureSpinsStayStraight) {
-  EXPECT_EQ(MakeSweptPath({0, 0}, {1, 0}, 1 * kDeg2Rad).segments, 1);
+  EXPECT_EQ(MakeSweptPath({3, 0}, {2.99f, 0.26f}, 5 * kDeg2Rad).segments, 1);
   // Spinning on the spot: the centre does not move whatever the turn.
   const SweptPath spin = MakeSweptPath({2, 2}, {2, 2}, 90 * kDeg2Rad);
   EXPECT_EQ(spin.At(0.5f), (Vec2{2, 2}));
