@@ -1,0 +1,350 @@
+#pragma once
+// One animated value: moves a T from a start value to an end value over a duration,
+// eased by one of the equations of Easing, and hands each new value to a setter.
+// Interpolations are made by Lumora::To (pooled per value type) and run by a routine on
+// the hub's object. Start, Terminate and the run loop need the hub, so they are defined
+// in lumora.h: include that header where an interpolation is started or terminated.
+//
+//   Lumora::To<float>(0.f, 1.f, 0.5f, [&](float a) { group.SetAlpha(a); })
+//       ->SetBoundObject(&group.gameObject())
+//       .OnComplete([](Interpolable&) { ... })
+//       .Start();
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "framework/core/easing.h"
+#include "framework/core/interpolable.h"
+#include "framework/core/loop_types.h"
+#include "framework/core/node_extensions.h"
+#include "framework/core/value_types.h"
+
+namespace LumoraEngine {
+class Lumora;
+}
+
+namespace LumoraEngine::Interpolations {
+
+template <typename T>
+class InterpolationPool;
+
+namespace detail {
+/// float, int32, Vector2, Vector3, Vector4, Quaternion, Color, Rect, RectOffset.
+const std::vector<std::type_index>& SupportedTypes();
+bool IsSupportedType(const std::type_info& type);
+/// The argument error raised for a type outside SupportedTypes.
+[[noreturn]] void ThrowUnsupportedType(std::string_view typeName);
+/// True when `obj` is a live scene object (not destroyed, not being destroyed) that
+/// still has the id it had when bound, so a recycled address does not pass.
+bool IsBoundObjectAlive(const qe::GameObject* obj, std::uint64_t id);
+}  // namespace detail
+
+template <typename T>
+class Interpolation final : public Interpolable, public std::enable_shared_from_this<Interpolation<T>> {
+ public:
+  using Setter = std::function<void(T)>;
+
+  /// The value types that may be interpolated, in a fixed order.
+  static const std::vector<std::type_index>& SupportedTypes() { return detail::SupportedTypes(); }
+
+  /// Internal (pools and Lumora::To): a new interpolation in the Ready state.
+  static std::shared_ptr<Interpolation> Create(T from, T to, float duration, Setter setter) {
+    return std::shared_ptr<Interpolation>(new Interpolation(std::move(from), std::move(to), duration, std::move(setter)));
+  }
+
+  Interpolation(const Interpolation&) = delete;
+  Interpolation& operator=(const Interpolation&) = delete;
+
+  /// Internal: back to the Ready state with every default; keeps mIspaused and mIsCached.
+  Interpolation& Reset(T start, T end, float duration, Setter setter) {
+    if (!mType) mType = &typeid(T);
+    ++mRun;  // a run loop still waiting on this instance must leave it alone
+    mBoundObject = nullptr;
+    mBoundId = 0;
+    mStartValue = std::move(start);
+    mEndValue = std::move(end);
+    mDuration = duration;
+    mSetter = std::move(setter);
+    mRepeatCount = 0;
+    mEaseType = EaseTypes::Linear;
+    mLoopType = LoopTypes::Restart;
+    mRotationMode = RotationModes::Around360;
+    mStartDelay = 0.f;
+    mRepeatInterval = 0.f;
+    mTimeScale = 1.f;
+    mLastTimeScale = 1.f;
+    mDisableOnPause = true;
+    mDisableOnHide = true;
+    mIsTerminated = false;
+    mIsPlaying = false;
+    mCurrentTime = 0.f;
+    mCustomEase = nullptr;
+    mHasBoundObject = false;
+    mIsStarted = false;
+    mStartCallback.Set(nullptr);
+    mUpdateCallback.Set(nullptr);
+    mPauseCallback.Set(nullptr);
+    mCompleteCallback.Set(nullptr);
+    mTerminateCallback.Set(nullptr);
+    return *this;
+  }
+
+  /// Starts a run (see the run loop in lumora.h). A Custom ease without a curve is
+  /// logged and leaves the interpolation Ready. Starting a running interpolation
+  /// restarts it: the earlier run ends at its next step without further callbacks.
+  Interpolation& Start() override;
+  Interpolation& OnComplete(Callback action) override {
+    mCompleteCallback.Add(std::move(action));
+    return *this;
+  }
+  /// Binds to a scene object: the interpolation freezes while the object or an
+  /// ancestor is inactive (see SetDisableOnHide) and ends once the object is destroyed.
+  Interpolation& SetBoundObject(qe::GameObject* obj) {
+    mHasBoundObject = true;
+    mBoundObject = obj;
+    mBoundId = obj ? obj->id() : 0;
+    return *this;
+  }
+  Interpolation& SetBoundObject(qe::GameObject& obj) { return SetBoundObject(&obj); }
+  /// Swaps the start and end values; a running cycle goes on from the same time.
+  Interpolation& Reverse() {
+    std::swap(mStartValue, mEndValue);
+    return *this;
+  }
+  /// Ends the run (once): TerminateCallback, then the instance goes back to its pool
+  /// unless cached. Does nothing when not started or already terminated.
+  Interpolation& Terminate();
+  /// Keeps this instance out of the pools for good.
+  Interpolation& SetCached() {
+    mIsCached = true;
+    return *this;
+  }
+
+  // ---- Settings (chainable; read by the run loop)
+  Interpolation& SetEaseType(EaseTypes type) {
+    mEaseType = type;
+    return *this;
+  }
+  /// The curve of EaseTypes::Custom: progress as a function of normalised time.
+  Interpolation& SetCustomEase(MotionCurve curve) {
+    mCustomEase = std::move(curve);
+    return *this;
+  }
+  Interpolation& SetLoopType(LoopTypes type) {
+    mLoopType = type;
+    return *this;
+  }
+  /// Extra cycles after the first; -1 runs until Terminate, below -1 runs none.
+  Interpolation& SetRepeatCount(int count) {
+    mRepeatCount = count;
+    return *this;
+  }
+  /// Real seconds before the first cycle.
+  Interpolation& SetStartDelay(float seconds) {
+    mStartDelay = seconds;
+    return *this;
+  }
+  /// Real seconds after each cycle.
+  Interpolation& SetRepeatInterval(float seconds) {
+    mRepeatInterval = seconds;
+    return *this;
+  }
+  Interpolation& SetRotationMode(RotationModes mode) {
+    mRotationMode = mode;
+    return *this;
+  }
+  /// True (default): frozen while the engine's time scale is 0; false: advances on
+  /// unscaled time then.
+  Interpolation& SetDisableOnPause(bool on) {
+    mDisableOnPause = on;
+    return *this;
+  }
+  /// True (default): frozen while the bound object or an ancestor is inactive.
+  Interpolation& SetDisableOnHide(bool on) {
+    mDisableOnHide = on;
+    return *this;
+  }
+  float TimeScale() const { return mTimeScale; }
+  /// Multiplier of elapsed time for this interpolation alone.
+  Interpolation& SetTimeScale(float scale) {
+    mTimeScale = scale;
+    return *this;
+  }
+
+  // ---- Callbacks
+  const Callback& StartCallback() const { return mStartCallback.fn; }
+  Interpolation& SetStartCallback(Callback cb) {
+    mStartCallback.Set(std::move(cb));
+    return *this;
+  }
+  const Callback& UpdateCallback() const { return mUpdateCallback.fn; }
+  Interpolation& SetUpdateCallback(Callback cb) {
+    mUpdateCallback.Set(std::move(cb));
+    return *this;
+  }
+  /// Stored only: nothing pauses a single interpolation.
+  Interpolation& SetPauseCallback(Callback cb) {
+    mPauseCallback.Set(std::move(cb));
+    return *this;
+  }
+  /// The completion handlers, in the order they were added.
+  const std::vector<Callback>& CompleteCallback() const { return mCompleteCallback.fns; }
+  /// Replaces every completion handler by `cb` (none when empty).
+  Interpolation& SetCompleteCallback(Callback cb) {
+    mCompleteCallback.Set(std::move(cb));
+    return *this;
+  }
+  const Callback& TerminateCallback() const { return mTerminateCallback.fn; }
+  Interpolation& SetTerminateCallback(Callback cb) {
+    mTerminateCallback.Set(std::move(cb));
+    return *this;
+  }
+
+  // ---- State
+  /// The bound object, or null when none was bound or it has been destroyed.
+  qe::GameObject* BoundObject() const { return BoundAlive() ? mBoundObject : nullptr; }
+  bool IsCached() const { return mIsCached; }
+  bool IsPlaying() const { return mIsPlaying; }
+  bool IsTerminated() const { return mIsTerminated; }
+  bool IsStarted() const { return mIsStarted; }
+  const T& StartValue() const { return mStartValue; }
+  const T& EndValue() const { return mEndValue; }
+  bool IsDisableOnHide() const { return mDisableOnHide; }
+  bool IsDisableOnPause() const { return mDisableOnPause; }
+  EaseTypes EaseType() const { return mEaseType; }
+  RotationModes RotationMode() const { return mRotationMode; }
+  float Duration() const { return mDuration; }
+  int RepeatCount() const { return mRepeatCount; }
+  float StartDelay() const { return mStartDelay; }
+  float RepeatInterval() const { return mRepeatInterval; }
+  LoopTypes LoopType() const { return mLoopType; }
+  bool HasBoundObject() const { return mHasBoundObject; }
+  /// Seconds into the current cycle as of the latest step.
+  float CurrentTime() const { return mCurrentTime; }
+
+  /// Internal (run loop): sets the value at normalised `time` when playing.
+  void Interpolate(float time) {
+    if (!mIsPlaying) return;
+    mCurrentTime = mDuration * time;
+    static const MotionCurve kNoCurve;
+    const MotionCurve& curve = mEaseType == EaseTypes::Custom && mCustomEase ? mCustomEase : kNoCurve;
+    T value = Easing::Ease<T>(mEaseType, mStartValue, mEndValue, time, curve, mRotationMode);
+    if (mSetter) mSetter(std::move(value));
+  }
+
+  /// Internal (run loop): the activity test, stored in IsPlaying.
+  bool CanBeInterpolated() {
+    bool result = true;
+    if (mDisableOnHide && BoundAlive()) {
+      result = mBoundObject->activeSelf() &&
+               Extensions::NodeExtensions::TrueForAllParent(
+                   mBoundObject->transform(), [](const qe::Transform& t) { return t.gameObject().activeSelf(); });
+    }
+    mIsPlaying = result;
+    return result;
+  }
+
+ private:
+  friend class LumoraEngine::Lumora;
+  friend class InterpolationPool<T>;
+
+  /// A callback slot. `epoch` counts replacements, so that a handler which replaced
+  /// its own slot while running is not put back over the new one.
+  struct Slot {
+    Callback fn;
+    unsigned epoch = 0;
+    void Set(Callback f) {
+      fn = std::move(f);
+      ++epoch;
+    }
+  };
+  struct ListSlot {
+    std::vector<Callback> fns;
+    unsigned epoch = 0;
+    void Add(Callback f) {
+      if (f) fns.push_back(std::move(f));
+    }
+    void Set(Callback f) {
+      fns.clear();
+      Add(std::move(f));
+      ++epoch;
+    }
+  };
+
+  Interpolation(T from, T to, float duration, Setter setter) {
+    mLastTimeScale = 1.f;
+    Reset(std::move(from), std::move(to), duration, std::move(setter));
+  }
+
+  bool BoundAlive() const { return detail::IsBoundObjectAlive(mBoundObject, mBoundId); }
+
+  // The handler runs from a local, so it may replace its slot, terminate or reset the
+  // interpolation without destroying the function that is running.
+  void Invoke(Slot& slot) {
+    if (!slot.fn) return;
+    Callback running = std::move(slot.fn);
+    slot.fn = nullptr;
+    const unsigned epoch = slot.epoch;
+    running(*this);
+    if (slot.epoch == epoch) slot.fn = std::move(running);
+  }
+  void Invoke(ListSlot& slot) {
+    if (slot.fns.empty()) return;
+    std::vector<Callback> running = std::move(slot.fns);
+    slot.fns.clear();
+    const unsigned epoch = slot.epoch;
+    for (Callback& cb : running) cb(*this);
+    if (slot.epoch != epoch) return;  // replaced meanwhile: keep the new handlers
+    for (Callback& cb : slot.fns) running.push_back(std::move(cb));  // added meanwhile: after
+    slot.fns = std::move(running);
+  }
+
+  /// The run loop (defined in lumora.h); `editor` selects the editor-time variant.
+  static qe::Routine RunLoop(std::shared_ptr<Interpolation> self, std::uint64_t run, bool editor);
+
+  qe::GameObject* mBoundObject = nullptr;
+  T mStartValue{};
+  T mEndValue{};
+  const std::type_info* mType = nullptr;
+  bool mIsTerminated = false;
+  bool mIsPlaying = false;
+  bool mIspaused = false;
+  bool mHasBoundObject = false;
+  bool mIsStarted = false;
+  bool mIsCached = false;
+  Setter mSetter;
+  int mRepeatCount = 0;
+  float mCurrentTime = 0.f;
+  float mDuration = 0.f;
+  float mStartDelay = 0.f;
+  float mRepeatInterval = 0.f;
+  float mLastTimeScale = 1.f;
+  EaseTypes mEaseType = EaseTypes::Linear;
+  LoopTypes mLoopType = LoopTypes::Restart;
+  RotationModes mRotationMode = RotationModes::Around360;
+  bool mDisableOnPause = true;
+  bool mDisableOnHide = true;
+  MotionCurve mCustomEase;
+  float mTimeScale = 1.f;  ///< TimeScale
+  Slot mStartCallback;
+  Slot mUpdateCallback;
+  Slot mPauseCallback;
+  ListSlot mCompleteCallback;
+  Slot mTerminateCallback;
+
+  // Bookkeeping of this implementation.
+  std::uint64_t mBoundId = 0;  ///< id of the bound object when bound
+  std::uint64_t mRun = 0;      ///< changes on every Start and Reset; a run loop drives only its own run
+  bool mInPool = false;        ///< on its pool's stack, so it is never pushed twice
+};
+
+}  // namespace LumoraEngine::Interpolations
