@@ -2,8 +2,8 @@
 // Shortcut functions that start tweens on engine objects, in the DO... style game code
 // is written in. Each finds the tween system of the object's engine, targets the tween
 // at what it animates (so DOKill and TweenSystem::Kill find it) and links it to the
-// object (so it dies with the object). Without a tween system they log once and return
-// a dead handle.
+// object (so it dies with the object). Without a tween system they log an error and
+// return a dead handle.
 //
 // Shortcuts for other components are one line with TweenOn, e.g. a sprite colour:
 //   Tween DOColor(SpriteRenderer& s, Color end, float d) {

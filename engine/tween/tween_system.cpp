@@ -140,11 +140,7 @@ TweenSystem::Found TweenSystem::FindSequence(const Tween& handle) {
 
 TweenSystem* TweenSystem::Of(Engine& engine) {
   TweenSystem* s = engine.GetSystem<TweenSystem>();
-  static const Engine* warned = nullptr;
-  if (!s && warned != &engine) {
-    warned = &engine;
-    LogError("No tween system in this engine: add one with engine.AddSystem<TweenSystem>(); tweens are skipped");
-  }
+  if (!s) LogError("No tween system in this engine: add one with engine.AddSystem<TweenSystem>(); tween skipped");
   return s;
 }
 

@@ -61,7 +61,7 @@ class TweenSystem : public EngineSystem {
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
-  /// The engine's tween system; null (and one console error) when none was added.
+  /// The engine's tween system; null, with a console error, when none was added.
   static TweenSystem* Of(Engine& engine);
   /// That of Engine::CurrentOrNull().
   static TweenSystem* Current();
