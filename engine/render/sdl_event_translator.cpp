@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <fmt/format.h>
+
 namespace qe {
 
 namespace {
@@ -45,7 +47,7 @@ std::string SdlEventTranslator::KeyName(SDL_Keycode key, SDL_Scancode scancode) 
   }
   if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>(key));
   if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>(key));
-  if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(key - SDLK_F1 + 1);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return fmt::format("f{}", key - SDLK_F1 + 1);
   std::string name = SDL_GetKeyName(key);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return name;

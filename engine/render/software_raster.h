@@ -1,13 +1,18 @@
 #pragma once
 // Pixel-level helpers of the software backend: blending and scan-line spans.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/render/render_types.h"
 
 namespace qe::raster {
 
 inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+/// Float to int for pixel indices, safe for huge values (callers reject NaN earlier).
+inline int ToPixelIndex(float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); }
 
 /// Source-over blend of a premultiplied source (r, g, b in [0, 255] already multiplied
 /// by `a`, `a` in [0, 1]) onto a straight-alpha RGBA8 pixel.
@@ -38,12 +43,52 @@ inline void BlendColor(std::uint8_t* d, const RColor& c, float coverage) {
   BlendPremul(d, c.r * 255.0f * a, c.g * 255.0f * a, c.b * 255.0f * a, a);
 }
 
+/// Blends one premultiplied colour over `count` consecutive pixels.
+inline void BlendSpan(std::uint8_t* d, int count, float r, float g, float b, float a) {
+  if (a >= 1.0f) {
+    // Opaque: the source replaces the target.
+    const std::uint8_t px[4] = {static_cast<std::uint8_t>(r + 0.5f), static_cast<std::uint8_t>(g + 0.5f),
+                                static_cast<std::uint8_t>(b + 0.5f), 255};
+    for (int i = 0; i < count; ++i, d += 4) std::memcpy(d, px, 4);
+    return;
+  }
+  std::uint8_t alphaAnd = 255;
+  for (int i = 0; i < count; ++i) alphaAnd &= d[i * 4 + 3];
+  if (alphaAnd != 255) {
+    for (int i = 0; i < count; ++i, d += 4) BlendPremul(d, r, g, b, a);
+    return;
+  }
+  // Opaque target, the usual case: 16.16 fixed point, a loop the compiler can vectorise.
+  const auto sr = static_cast<std::uint32_t>(r * 65536.0f + 0.5f);
+  const auto sg = static_cast<std::uint32_t>(g * 65536.0f + 0.5f);
+  const auto sb = static_cast<std::uint32_t>(b * 65536.0f + 0.5f);
+  const auto keep = static_cast<std::uint32_t>((1.0f - a) * 65536.0f + 0.5f);
+  for (int i = 0; i < count; ++i) {
+    std::uint8_t* p = d + i * 4;
+    p[0] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (sr + p[0] * keep + 32768) >> 16));
+    p[1] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (sg + p[1] * keep + 32768) >> 16));
+    p[2] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (sb + p[2] * keep + 32768) >> 16));
+  }
+}
+
+/// Pixel columns [first, last] of a row where lo <= s0 + ds * ix <= hi, given the row's
+/// range [ix0, ix1]; first > last when there are none.
+inline void SolveLinearRange(float s0, float ds, float lo, float hi, int ix0, int ix1, int& first, int& last) {
+  if (ds == 0.0f) {
+    const bool inside = s0 >= lo && s0 <= hi;
+    first = inside ? ix0 : ix1 + 1;
+    last = ix1;
+    return;
+  }
+  float a = (lo - s0) / ds, b = (hi - s0) / ds;
+  if (a > b) std::swap(a, b);
+  first = std::max(ix0, ToPixelIndex(std::ceil(a)));
+  last = std::min(ix1, ToPixelIndex(std::floor(b)));
+}
+
 /// Horizontal extent of a convex polygon within the band y0 <= y <= y1. Returns false
 /// when the band misses the polygon.
 bool ConvexBandSpan(const PxPoint* poly, int count, float y0, float y1, float& xMin, float& xMax);
-
-/// Float to int for pixel indices, safe for huge values (callers reject NaN earlier).
-inline int ToPixelIndex(float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); }
 
 /// Half-open pixel box, rows counted from the bottom.
 struct PixelBox {
@@ -63,14 +108,14 @@ void ForEachConvexRow(const PxPoint* poly, int count, float margin, const PixelB
   const float lo = minY - margin - 0.5f;
   const float hi = maxY + margin - 0.5f;
   if (!(lo <= hi)) return;  // NaN
-  const int iy0 = std::max(box.y0, ToPixelIndex(lo) - 1);
-  const int iy1 = std::min(box.y1 - 1, ToPixelIndex(hi) + 1);
+  const int iy0 = std::max(box.y0, ToPixelIndex(std::ceil(lo)));
+  const int iy1 = std::min(box.y1 - 1, ToPixelIndex(std::floor(hi)));
   for (int iy = iy0; iy <= iy1; ++iy) {
     const float yc = iy + 0.5f;
     float xMin, xMax;
     if (!ConvexBandSpan(poly, count, yc - margin, yc + margin, xMin, xMax)) continue;
-    const int ix0 = std::max(box.x0, ToPixelIndex(xMin - margin - 0.5f) - 1);
-    const int ix1 = std::min(box.x1 - 1, ToPixelIndex(xMax + margin - 0.5f) + 1);
+    const int ix0 = std::max(box.x0, ToPixelIndex(std::ceil(xMin - margin - 0.5f)));
+    const int ix1 = std::min(box.x1 - 1, ToPixelIndex(std::floor(xMax + margin - 0.5f)));
     if (ix0 <= ix1) fn(iy, ix0, ix1);
   }
 }

@@ -5,7 +5,6 @@
 
 namespace qe {
 
-using raster::BlendColor;
 using raster::BlendPremul;
 using raster::Clamp01;
 
@@ -86,26 +85,32 @@ void SoftwareRenderer::RasterDisc(const DiscInstance& disc) {
     const float half = std::sqrt(outer * outer - dy2);
     const int ix0 = std::max(m_clip.x0, raster::ToPixelIndex(std::floor(cx - half - 0.5f)));
     const int ix1 = std::min(m_clip.x1 - 1, raster::ToPixelIndex(std::ceil(cx + half - 0.5f)));
-    // Columns whose centre lies inside the inner circle are fully covered.
-    const float innerHalf = (inner > 0.0f && dy2 < inner * inner) ? std::sqrt(inner * inner - dy2) : -1.0f;
-    std::uint8_t* row = PixelAt(0, iy);
-    for (int ix = ix0; ix <= ix1; ++ix) {
-      const float dx = ix + 0.5f - cx;
-      std::uint8_t* px = row + ix * 4;
-      if (std::fabs(dx) <= innerHalf) {
-        BlendPremul(px, pr, pg, pb, pa);
-        continue;
-      }
-      const float cov = Clamp01(outer - std::sqrt(dx * dx + dy2));
-      if (cov > 0.0f) BlendPremul(px, pr * cov, pg * cov, pb * cov, pa * cov);
+    // Columns whose centre lies inside the inner circle are fully covered: one span.
+    int full0 = ix1 + 1, full1 = ix1;
+    if (inner > 0.0f && dy2 < inner * inner) {
+      const float innerHalf = std::sqrt(inner * inner - dy2);
+      full0 = std::max(ix0, raster::ToPixelIndex(std::ceil(cx - innerHalf - 0.5f)));
+      full1 = std::min(ix1, raster::ToPixelIndex(std::floor(cx + innerHalf - 0.5f)));
     }
+    std::uint8_t* row = PixelAt(0, iy);
+    auto edge = [&](int ix) {
+      const float dx = ix + 0.5f - cx;
+      const float cov = Clamp01(outer - std::sqrt(dx * dx + dy2));
+      if (cov > 0.0f) BlendPremul(row + ix * 4, pr * cov, pg * cov, pb * cov, pa * cov);
+    };
+    if (full0 > full1) {
+      for (int ix = ix0; ix <= ix1; ++ix) edge(ix);
+      continue;
+    }
+    for (int ix = ix0; ix < full0; ++ix) edge(ix);
+    raster::BlendSpan(row + full0 * 4, full1 - full0 + 1, pr, pg, pb, pa);
+    for (int ix = full1 + 1; ix <= ix1; ++ix) edge(ix);
   }
 }
 
 // [SECTION] Line strips
 
-template <typename Fn>
-void SoftwareRenderer::ForEachSegmentPixel(const Segment& s, float halfWidth, Fn&& fn) {
+void SoftwareRenderer::CollectSegmentSpans(const Segment& s, float halfWidth) {
   const float e = halfWidth + 0.5f;  // beyond this distance coverage is zero
   const PxPoint d{s.dir.x * e, s.dir.y * e};
   const PxPoint n{s.normal.x * e, s.normal.y * e};
@@ -114,9 +119,7 @@ void SoftwareRenderer::ForEachSegmentPixel(const Segment& s, float halfWidth, Fn
                            {s.a.x - d.x - n.x, s.a.y - d.y - n.y},
                            {b.x + d.x - n.x, b.y + d.y - n.y},
                            {b.x + d.x + n.x, b.y + d.y + n.y}};
-  raster::ForEachConvexRow(hull, 4, 0.0f, m_clip, [&](int iy, int ix0, int ix1) {
-    for (int ix = ix0; ix <= ix1; ++ix) fn(ix, iy);
-  });
+  raster::ForEachConvexRow(hull, 4, 0.0f, m_clip, [&](int iy, int ix0, int ix1) { m_spans.push_back({iy, ix0, ix1}); });
 }
 
 void SoftwareRenderer::RasterLineStrip(std::span<const PxPoint> points, float width, RColor color, bool closed) {
@@ -149,29 +152,48 @@ void SoftwareRenderer::RasterLineStrip(std::span<const PxPoint> points, float wi
   if (m_coverage.size() != pixels) m_coverage.assign(pixels, 0);
 
   // Pass 1: the strongest coverage any segment gives each pixel.
+  m_spans.clear();
+  const auto stride = static_cast<std::size_t>(m_target.width);
   for (const Segment& s : m_segments) {
-    ForEachSegmentPixel(s, halfWidth, [&](int ix, int iy) {
-      const float u = (ix + 0.5f - s.a.x) * s.dir.x + (iy + 0.5f - s.a.y) * s.dir.y;
-      const float v = (ix + 0.5f - s.a.x) * s.normal.x + (iy + 0.5f - s.a.y) * s.normal.y;
-      float du = 0.0f;
-      if (u < 0.0f && s.roundStart) du = u;
-      if (u > s.length && s.roundEnd) du = u - s.length;
-      float cov = Clamp01(halfWidth + 0.5f - std::sqrt(du * du + v * v));
-      if (!s.roundStart) cov *= Clamp01(u + 0.5f);
-      if (!s.roundEnd) cov *= Clamp01(s.length - u + 0.5f);
-      std::uint8_t& c = m_coverage[static_cast<std::size_t>(iy) * m_target.width + ix];
-      const auto q = static_cast<std::uint8_t>(cov * 255.0f + 0.5f);
-      if (q > c) c = q;
-    });
+    const std::size_t first = m_spans.size();
+    CollectSegmentSpans(s, halfWidth);
+    for (std::size_t k = first; k < m_spans.size(); ++k) {
+      const Span sp = m_spans[k];
+      std::uint8_t* cov = m_coverage.data() + sp.y * stride;
+      const float ry = sp.y + 0.5f - s.a.y;
+      for (int ix = sp.x0; ix <= sp.x1; ++ix) {
+        const float rx = ix + 0.5f - s.a.x;
+        const float u = rx * s.dir.x + ry * s.dir.y;
+        const float v = rx * s.normal.x + ry * s.normal.y;
+        std::uint8_t& c = cov[ix];
+        if (u >= 0.5f && u <= s.length - 0.5f && std::fabs(v) <= halfWidth - 0.5f) {
+          c = 255;  // well inside the segment's body
+          continue;
+        }
+        float du = 0.0f;
+        if (u < 0.0f && s.roundStart) du = u;
+        if (u > s.length && s.roundEnd) du = u - s.length;
+        float f = Clamp01(halfWidth + 0.5f - std::sqrt(du * du + v * v));
+        if (!s.roundStart) f *= Clamp01(u + 0.5f);
+        if (!s.roundEnd) f *= Clamp01(s.length - u + 0.5f);
+        const auto q = static_cast<std::uint8_t>(f * 255.0f + 0.5f);
+        if (q > c) c = q;
+      }
+    }
   }
   // Pass 2: blend once per pixel and leave the coverage buffer zeroed again.
-  for (const Segment& s : m_segments) {
-    ForEachSegmentPixel(s, halfWidth, [&](int ix, int iy) {
-      std::uint8_t& c = m_coverage[static_cast<std::size_t>(iy) * m_target.width + ix];
-      if (c == 0) return;
-      BlendColor(PixelAt(ix, iy), color, c * (1.0f / 255.0f));
-      c = 0;
-    });
+  const float pa = Clamp01(color.a);
+  const float pr = Clamp01(color.r) * 255.0f * pa, pg = Clamp01(color.g) * 255.0f * pa, pb = Clamp01(color.b) * 255.0f * pa;
+  for (const Span& sp : m_spans) {
+    std::uint8_t* cov = m_coverage.data() + sp.y * stride;
+    std::uint8_t* row = PixelAt(0, sp.y);
+    for (int ix = sp.x0; ix <= sp.x1; ++ix) {
+      const std::uint8_t c = cov[ix];
+      if (c == 0) continue;
+      const float k = c * (1.0f / 255.0f);
+      BlendPremul(row + ix * 4, pr * k, pg * k, pb * k, pa * k);
+      cov[ix] = 0;
+    }
   }
 }
 
@@ -223,24 +245,54 @@ void SoftwareRenderer::RasterQuad(const PxQuad& quad, const Image* image, const 
   const float ca = Clamp01(color.a);
   const float cr = Clamp01(color.r), cg = Clamp01(color.g), cb = Clamp01(color.b);
 
+  // s and t (the shape's own coordinates in [0, 1]) change linearly along a row.
+  const float dsdx = e2.y * invCross;
+  const float dtdx = -e1.y * invCross;
+  const float pa = ca, pr = cr * 255.0f * ca, pg = cg * 255.0f * ca, pb = cb * 255.0f * ca;
   raster::ForEachConvexRow(quad.corners, 4, 0.5f, m_clip, [&](int iy, int ix0, int ix1) {
     const float ry = iy + 0.5f - o.y;
+    const float rx0 = 0.5f - o.x;  // rx at column 0
+    const float s0 = (rx0 * e2.y - ry * e2.x) * invCross;
+    const float t0 = (e1.x * ry - e1.y * rx0) * invCross;
     std::uint8_t* row = PixelAt(0, iy);
-    for (int ix = ix0; ix <= ix1; ++ix) {
-      const float rx = ix + 0.5f - o.x;
-      const float s = (rx * e2.y - ry * e2.x) * invCross;
-      const float t = (e1.x * ry - e1.y * rx) * invCross;
-      const float cov = SpanCoverage(s * extentS, extentS) * SpanCoverage(t * extentT, extentT);
-      if (cov <= 0.0f) continue;
+    auto shade = [&](int ix, float cov) {
+      const float s = s0 + dsdx * ix;
+      const float t = t0 + dtdx * ix;
       std::uint8_t* px = row + ix * 4;
       if (!image) {
-        BlendColor(px, color, cov);
-        continue;
+        BlendPremul(px, pr * cov, pg * cov, pb * cov, pa * cov);
+        return;
       }
       const Texel tx = SampleBilinear(*image, source.x + Clamp01(s) * source.w, source.y + Clamp01(t) * source.h);
       const float k = ca * cov;
       BlendPremul(px, tx.r * cr * k, tx.g * cg * k, tx.b * cb * k, tx.a * k);
+    };
+    auto edge = [&](int ix) {
+      const float s = s0 + dsdx * ix;
+      const float t = t0 + dtdx * ix;
+      const float cov = SpanCoverage(s * extentS, extentS) * SpanCoverage(t * extentT, extentT);
+      if (cov > 0.0f) shade(ix, cov);
+    };
+    // Columns at least half a pixel inside every edge are fully covered.
+    int full0 = ix1 + 1, full1 = ix1;
+    if (extentS >= 1.0f && extentT >= 1.0f) {
+      int a0, a1, b0, b1;
+      raster::SolveLinearRange(s0, dsdx, 0.5f / extentS, 1.0f - 0.5f / extentS, ix0, ix1, a0, a1);
+      raster::SolveLinearRange(t0, dtdx, 0.5f / extentT, 1.0f - 0.5f / extentT, ix0, ix1, b0, b1);
+      full0 = std::max(a0, b0);
+      full1 = std::min(a1, b1);
     }
+    if (full0 > full1) {
+      for (int ix = ix0; ix <= ix1; ++ix) edge(ix);
+      return;
+    }
+    for (int ix = ix0; ix < full0; ++ix) edge(ix);
+    if (image) {
+      for (int ix = full0; ix <= full1; ++ix) shade(ix, 1.0f);
+    } else {
+      raster::BlendSpan(row + full0 * 4, full1 - full0 + 1, pr, pg, pb, pa);
+    }
+    for (int ix = full1 + 1; ix <= ix1; ++ix) edge(ix);
   });
 }
 

@@ -43,8 +43,12 @@ class SoftwareRenderer final : public Renderer {
     return m_target.rgba.data() + (static_cast<std::size_t>(m_target.height - 1 - rowFromBottom) * m_target.width + x) * 4;
   }
   void RasterDisc(const DiscInstance& disc);
-  template <typename Fn>
-  void ForEachSegmentPixel(const Segment& s, float halfWidth, Fn&& fn);
+  /// Rows of pixels a segment may touch; recorded by the coverage pass for the blend pass.
+  void CollectSegmentSpans(const Segment& s, float halfWidth);
+
+  struct Span {
+    int y, x0, x1;
+  };
 
   Image m_target;
   raster::PixelBox m_clip;
@@ -52,6 +56,7 @@ class SoftwareRenderer final : public Renderer {
   /// strip's overlapping segments blend each pixel once.
   std::vector<std::uint8_t> m_coverage;
   std::vector<Segment> m_segments;
+  std::vector<Span> m_spans;
 };
 
 }  // namespace qe
