@@ -123,6 +123,13 @@ void Renderer::DrawImage(const Image& image, const SpriteQuad& quad, RColor tint
 void Renderer::DrawTextRun(const Image& run, PxPoint bottomLeft, RColor color) {
   const auto w = static_cast<float>(run.width);
   const auto h = static_cast<float>(run.height);
+  const Affine2& t = m_transform;
+  if (t.a == 1.0f && t.b == 0.0f && t.c == 0.0f && t.d == 1.0f) {
+    // Unscaled text lands on whole pixels, so glyphs stay sharp instead of being resampled.
+    const PxPoint p = t.Apply(bottomLeft);
+    bottomLeft.x += std::round(p.x) - p.x;
+    bottomLeft.y += std::round(p.y) - p.y;
+  }
   DrawImage(run, SpriteQuad{{bottomLeft.x + w * 0.5f, bottomLeft.y + h * 0.5f}, w, h}, color);
 }
 

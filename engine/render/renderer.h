@@ -39,7 +39,8 @@ class Renderer {
   void FillRect(const PxRect& rect, RColor color, float angle = 0.0f);
   /// Textured quad sampled bilinearly; `tint` multiplies every texel.
   void DrawImage(const Image& image, const SpriteQuad& quad, RColor tint = {});
-  /// A shaped text run (white glyphs with alpha) at 1:1 scale, its bottom-left corner at `bottomLeft`.
+  /// A shaped text run (white glyphs with alpha) at 1:1 scale, its bottom-left corner at
+  /// `bottomLeft`; unless the transform scales or turns, the corner snaps to a whole pixel.
   void DrawTextRun(const Image& run, PxPoint bottomLeft, RColor color);
 
   /// Restricts drawing to `rect` (target pixels, not transformed) intersected with the current clip.

@@ -7,6 +7,8 @@
 namespace qe {
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
+  // Real pixels on high-DPI Windows screens too (other systems go by ALLOW_HIGHDPI below).
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     LogError("window: cannot start video: {}", SDL_GetError());
     return nullptr;

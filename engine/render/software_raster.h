@@ -9,7 +9,8 @@
 
 namespace qe::raster {
 
-inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+/// Clamps into [0, 1]; NaN becomes 0.
+inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
 /// Float to int for pixel indices, safe for huge values (callers reject NaN earlier).
 inline int ToPixelIndex(float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); }
@@ -35,12 +36,6 @@ inline void BlendPremul(std::uint8_t* d, float r, float g, float b, float a) {
   d[1] = static_cast<std::uint8_t>(std::min(255.0f, (g + d[1] * keep) * norm + 0.5f));
   d[2] = static_cast<std::uint8_t>(std::min(255.0f, (b + d[2] * keep) * norm + 0.5f));
   d[3] = static_cast<std::uint8_t>(std::min(255.0f, outA * 255.0f + 0.5f));
-}
-
-/// Straight colour blended with an extra coverage factor.
-inline void BlendColor(std::uint8_t* d, const RColor& c, float coverage) {
-  const float a = c.a * coverage;
-  BlendPremul(d, c.r * 255.0f * a, c.g * 255.0f * a, c.b * 255.0f * a, a);
 }
 
 /// Blends one premultiplied colour over `count` consecutive pixels.

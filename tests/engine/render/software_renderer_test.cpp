@@ -237,6 +237,10 @@ TEST_F(SoftwareRendererTest, TextRunSitsOnItsBottomLeftCorner) {
   EXPECT_EQ(Probe(r.Target(), 16, 22)[1], 0);
   EXPECT_EQ(Probe(r.Target(), 10, 23)[1], 0);
   EXPECT_EQ(Probe(r.Target(), 9, 20)[1], 0);
+  const Image whole = r.ReadPixels();
+  r.BeginFrame(kBlack);
+  r.DrawTextRun(run, {10.4f, 19.6f}, {0, 1, 0, 1});  // snapped to (10, 20), not blurred
+  EXPECT_EQ(r.Target().rgba, whole.rgba);
 }
 
 TEST_F(SoftwareRendererTest, TransformStackMovesAndScalesShapes) {
@@ -272,6 +276,8 @@ TEST_F(SoftwareRendererTest, BadInputIsSkippedAndReported) {
   r.DrawDisc({32, 32}, 1e20f, {0, 1, 0, 1});  // huge but finite covers everything
   EXPECT_EQ(Probe(r.Target(), 0, 63)[1], 255);
   r.FillRect({5, 5, -3, 4}, kRed);  // negative sizes draw nothing
+  r.FillRect({40, 0, 8, 8}, {nan, 0.5f, 0, 1});  // a NaN channel counts as 0
+  EXPECT_EQ(Probe(r.Target(), 44, 4), (std::array<int, 4>{0, 128, 0, 255}));
   r.PopClip();
   RemoveLogSink(sink);
   ASSERT_GE(lines.size(), 2u);
