@@ -539,40 +539,56 @@ void TweenSystem::RenderSequence(std::uint32_t slot, double t) {
     x.lastCycle = c.index;
   }
 
+  if (m_suppressNested > 0 || x.calls.empty()) {
+    RenderItems(slot, pos);
+    x.lastPosition = pos;
+    return;
+  }
+  // Callbacks on the way run in time order, each with the timeline shown at its time, so
+  // one that kills the sequence leaves everything exactly there.
+  for (;;) {
+    const double prev = x.lastPosition;
+    const bool forward = pos > prev;
+    double next = pos;
+    bool found = false;
+    for (const TimedCall& call : x.calls) {
+      const bool crossed = forward ? prev < call.time && call.time <= pos : pos <= call.time && call.time < prev;
+      if (crossed && (!found || (forward ? call.time < next : call.time > next))) {
+        next = call.time;
+        found = true;
+      }
+    }
+    RenderItems(slot, next);
+    if (r.killed) return;
+    x.lastPosition = next;
+    if (!found) return;
+    const std::size_t n = x.calls.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = forward ? k : n - 1 - k;
+      if (x.calls[i].time == next && x.calls[i].fn) x.calls[i].fn();
+      if (r.killed) return;
+    }
+  }
+}
+
+void TweenSystem::RenderItems(std::uint32_t slot, double pos) {
   // Children before the position are rewound first (last first), then those behind it
   // are finished, then the ones under it play, so the one under it has the last word.
-  const std::size_t n = x.items.size();
+  const Record& r = Hot(slot);
+  const std::vector<Item>& items = Cold(slot).items;
+  const std::size_t n = items.size();
   for (std::size_t i = n; i-- > 0;) {
-    const Item& it = x.items[i];
-    if (pos < it.start) GotoChild(it.slot, pos - it.start);
+    if (pos < items[i].start) GotoChild(items[i].slot, pos - items[i].start);
     if (r.killed) return;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    const Item& it = x.items[i];
-    if (pos >= it.start + it.length) GotoChild(it.slot, it.length);
+    if (pos >= items[i].start + items[i].length) GotoChild(items[i].slot, items[i].length);
     if (r.killed) return;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    const Item& it = x.items[i];
+    const Item& it = items[i];
     if (pos >= it.start && pos < it.start + it.length) GotoChild(it.slot, pos - it.start);
     if (r.killed) return;
-  }
-
-  const double prev = x.lastPosition;
-  x.lastPosition = pos;
-  if (m_suppressNested > 0 || x.calls.empty() || pos == prev) return;
-  if (pos > prev) {
-    for (std::size_t i = 0; i < x.calls.size(); ++i) {
-      const double at = x.calls[i].time;
-      if (prev < at && at <= pos && x.calls[i].fn) x.calls[i].fn();
-      if (r.killed) return;
-    }
-  } else {
-    for (std::size_t i = x.calls.size(); i-- > 0;) {
-      const double at = x.calls[i].time;
-      if (pos <= at && at < prev && x.calls[i].fn) x.calls[i].fn();
-      if (r.killed) return;
-    }
   }
 }
 

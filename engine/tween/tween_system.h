@@ -149,6 +149,8 @@ class TweenSystem : public EngineSystem {
   void Render(std::uint32_t slot, double t);
   void RenderValue(Record& r, std::uint32_t slot, double t);
   void RenderSequence(std::uint32_t slot, double t);
+  /// Shows every child of a sequence at timeline position `pos`.
+  void RenderItems(std::uint32_t slot, double pos);
   /// Shows a sequence's child at its local time, firing its callbacks when moving forward.
   void GotoChild(std::uint32_t slot, double local);
   void ShiftChildren(std::uint32_t sequenceSlot, double runs);
