@@ -1,0 +1,293 @@
+#include "engine/platform/desktop_ad_network.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/journal.h"
+#include "engine/core/log.h"
+#include "engine/platform/device_info.h"
+#include "engine/platform/platform_services.h"
+#include "engine/platform/safe_text.h"
+
+namespace qe {
+
+namespace {
+constexpr double kMaxLatency = 600;
+constexpr const char* kNoFill = "No fill";
+constexpr const char* kInvalidUnit = "Invalid ad unit id";
+
+bool IsFullscreen(AdKind kind) { return kind != AdKind::Banner; }
+
+/// What one impression of each kind earns in the simulation, in micro-dollars.
+AdValue ImpressionValue(AdKind kind) {
+  switch (kind) {
+    case AdKind::Banner: return {1000, "USD"};
+    case AdKind::Interstitial: return {20000, "USD"};
+    case AdKind::Rewarded: return {40000, "USD"};
+  }
+  return {};
+}
+}  // namespace
+
+// ---------------------------------------------------------------- start-up
+
+void DesktopAdNetwork::Initialize(std::function<void()> done) {
+  if (m_initialized) {
+    if (done) Dispatch(std::move(done));
+    return;
+  }
+  if (done) m_initWaiters.push_back(std::move(done));
+  if (m_initializing) return;
+  m_initializing = true;
+  RunLater(kFewFrames, m_life.Watch(), [this] {
+    m_initialized = true;
+    m_initializing = false;
+    LogInfo("ads: the simulated ad network is ready");
+    auto waiters = std::move(m_initWaiters);
+    m_initWaiters.clear();
+    for (auto& w : waiters) w();
+  });
+}
+
+// ---------------------------------------------------------------- loading
+
+void DesktopAdNetwork::Load(AdKind kind, const std::string& unitId, const std::string& tier) {
+  Slot& slot = m_slots[{kind, unitId}];
+  slot.unit = {kind, unitId, tier};
+  slot.loading = true;
+  slot.request = m_nextSerial++;
+  Post(slot.unit, "request");
+  const bool fill = Fill(kind) && !unitId.empty();  // decided when asked, like a real auction
+  RunLater(m_latency, m_life.Watch(), [this, key = Key{kind, unitId}, request = slot.request, fill] {
+    Answer(key, request, fill);
+  });
+}
+
+void DesktopAdNetwork::Answer(const Key& key, std::uint64_t request, bool fill) {
+  auto it = m_slots.find(key);
+  if (it == m_slots.end() || it->second.request != request) return;  // destroyed or asked again
+  Slot& slot = it->second;
+  slot.loading = false;
+  const AdUnit unit = slot.unit;
+  if (!fill) {
+    slot.loaded = false;
+    const std::string error = unit.unitId.empty() ? kInvalidUnit : kNoFill;
+    Post(unit, "failed", {{"error", error}});
+    m_failedToLoad.Invoke(unit, error);
+    return;
+  }
+  slot.loaded = true;
+  Post(unit, "loaded");
+  const bool bannerShows = unit.kind == AdKind::Banner && !slot.hidden;
+  if (bannerShows) Post(unit, "show");
+  m_loaded.Invoke(unit);
+  if (bannerShows) m_paid.Invoke(unit, ImpressionValue(unit.kind));
+}
+
+bool DesktopAdNetwork::IsLoaded(AdKind kind, const std::string& unitId) const {
+  const Slot* slot = Find(kind, unitId);
+  return slot && slot->loaded;
+}
+
+void DesktopAdNetwork::Destroy(AdKind kind, const std::string& unitId) { m_slots.erase({kind, unitId}); }
+
+// ---------------------------------------------------------------- banners
+
+void DesktopAdNetwork::HideBanner(const std::string& unitId) {
+  auto it = m_slots.find({AdKind::Banner, unitId});
+  if (it != m_slots.end()) it->second.hidden = true;
+}
+
+void DesktopAdNetwork::ShowBanner(const std::string& unitId) {
+  auto it = m_slots.find({AdKind::Banner, unitId});
+  if (it == m_slots.end() || !it->second.hidden) return;
+  it->second.hidden = false;
+  if (it->second.loaded) {
+    Post(it->second.unit, "show");
+    const AdUnit unit = it->second.unit;
+    Dispatch([this, unit] { m_paid.Invoke(unit, ImpressionValue(unit.kind)); });
+  }
+}
+
+int DesktopAdNetwork::BannerHeightPixels(const std::string& unitId) const {
+  const Slot* slot = Find(AdKind::Banner, unitId);
+  if (!slot || !slot->loaded) return 0;
+  // An adaptive banner is about 50 density-independent pixels tall on a phone that is
+  // 360 of them wide.
+  return std::max(1, static_cast<int>(std::lround(Platform::Device().ScreenWidth() * 50.0 / 360.0)));
+}
+
+void DesktopAdNetwork::ClickBanner() {
+  const Slot* slot = VisibleBanner();
+  if (!slot) return;
+  const AdUnit unit = slot->unit;
+  Dispatch([this, unit] { m_opening.Invoke(unit); });
+  Dispatch([this, unit] { m_closed.Invoke(unit); });
+}
+
+// ---------------------------------------------------------------- full-screen ads
+
+bool DesktopAdNetwork::Show(AdKind kind, const std::string& unitId) {
+  if (!IsFullscreen(kind)) {
+    ShowBanner(unitId);
+    return IsLoaded(kind, unitId);
+  }
+  auto it = m_slots.find({kind, unitId});
+  if (it == m_slots.end() || !it->second.loaded) {
+    LogWarning("ads: cannot show {} '{}': it has not loaded", AdKindName(kind), SafeText(unitId, 200));
+    return false;
+  }
+  if (m_onScreen) {
+    LogWarning("ads: cannot show {} '{}': another ad is on screen", AdKindName(kind), SafeText(unitId, 200));
+    return false;
+  }
+  it->second.loaded = false;  // an ad is shown once
+  const AdUnit unit = it->second.unit;
+  const std::uint64_t serial = m_nextSerial++;
+  m_onScreen = OnScreen{unit, EngineRealTime(), serial, false};
+  Post(unit, "show");
+  Dispatch([this, unit] {
+    m_opening.Invoke(unit);
+    m_paid.Invoke(unit, ImpressionValue(unit.kind));
+  });
+  if (kind == AdKind::Rewarded) {
+    RunLater(kRewardedSeconds, m_life.Watch(), [this, serial] {
+      if (m_onScreen && m_onScreen->serial == serial) EarnReward();
+    });
+  }
+  return true;
+}
+
+void DesktopAdNetwork::EarnReward() {
+  if (!m_onScreen || m_onScreen->unit.kind != AdKind::Rewarded || m_onScreen->rewardEarned) return;
+  m_onScreen->rewardEarned = true;
+  const AdUnit unit = m_onScreen->unit;
+  const AdReward reward{"Reward", 1};
+  Post(unit, "reward", {{"amount", reward.amount}});
+  Dispatch([this, unit, reward] { m_rewardEarned.Invoke(unit, reward); });
+}
+
+bool DesktopAdNetwork::CloseFullscreen() {
+  if (!m_onScreen) return false;
+  const AdUnit unit = m_onScreen->unit;
+  m_onScreen.reset();
+  Post(unit, "close");
+  Dispatch([this, unit] { m_closed.Invoke(unit); });
+  return true;
+}
+
+bool DesktopAdNetwork::FinishFullscreen() {
+  if (!m_onScreen) return false;
+  EarnReward();
+  return CloseFullscreen();
+}
+
+AdOverlayState DesktopAdNetwork::Overlay() const {
+  AdOverlayState s;
+  if (const Slot* banner = VisibleBanner()) {
+    s.banner = true;
+    s.bannerHeight = BannerHeightPixels(banner->unit.unitId);
+  }
+  if (m_onScreen) {
+    s.fullscreen = true;
+    s.kind = m_onScreen->unit.kind;
+    s.unitId = m_onScreen->unit.unitId;
+    s.rewardEarned = m_onScreen->rewardEarned;
+    if (s.kind == AdKind::Rewarded && !s.rewardEarned)
+      s.secondsLeft = std::max(0.0, m_onScreen->startedAt + kRewardedSeconds - EngineRealTime());
+  }
+  return s;
+}
+
+// ---------------------------------------------------------------- settings
+
+void DesktopAdNetwork::SetLatency(double seconds) {
+  m_latency = std::isfinite(seconds) ? std::clamp(seconds, 0.0, kMaxLatency) : kDefaultLatency;
+}
+
+bool DesktopAdNetwork::LoadSettings(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  std::ifstream in(file);
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    LogWarning("ads: '{}' is not a JSON object; the simulator keeps its settings", file.string());
+    return false;
+  }
+  if (auto it = j.find("latency"); it != j.end()) {
+    if (it->is_number()) {
+      SetLatency(it->get<double>());
+    } else {
+      LogWarning("ads: '{}': latency is not a number", file.string());
+    }
+  }
+  if (auto it = j.find("fill"); it != j.end()) {
+    if (it->is_boolean()) {
+      m_fill.fill(it->get<bool>());
+    } else if (it->is_object()) {
+      for (const auto& [name, value] : it->items()) {
+        const auto kind = ParseAdKind(name);
+        if (kind && value.is_boolean()) {
+          SetFill(*kind, value.get<bool>());
+        } else {
+          LogWarning("ads: '{}': fill.{} is not a known kind with true or false", file.string(), SafeText(name, 100));
+        }
+      }
+    } else {
+      LogWarning("ads: '{}': fill is neither true/false nor an object", file.string());
+    }
+  }
+  return true;
+}
+
+std::string DesktopAdNetwork::RunCommand(const std::vector<std::string>& args) {
+  static constexpr const char* kUsage = "ads: expected 'KIND fill|nofill', 'latency S', 'finish' or 'close'";
+  if (args.size() == 1 && (args[0] == "finish" || args[0] == "close")) {
+    const bool done = args[0] == "finish" ? FinishFullscreen() : CloseFullscreen();
+    return done ? std::string() : "ads: no full-screen ad is on screen";
+  }
+  if (args.size() != 2) return kUsage;
+  if (args[0] == "latency") {
+    std::size_t used = 0;
+    double seconds = 0;
+    try {
+      seconds = std::stod(args[1], &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used != args[1].size() || !std::isfinite(seconds) || seconds < 0 || seconds > kMaxLatency)
+      return "ads: latency must be a number of seconds from 0 to 600";
+    SetLatency(seconds);
+    return {};
+  }
+  const auto kind = ParseAdKind(args[0]);
+  if (!kind) return "ads: unknown kind '" + SafeText(args[0], 100) + "' (banner, interstitial, rewarded)";
+  if (args[1] != "fill" && args[1] != "nofill") return kUsage;
+  SetFill(*kind, args[1] == "fill");
+  return {};
+}
+
+// ---------------------------------------------------------------- helpers
+
+void DesktopAdNetwork::Post(const AdUnit& unit, const char* action, nlohmann::json extra) const {
+  nlohmann::json fields{{"type", AdKindName(unit.kind)}, {"action", action}, {"unit", SafeText(unit.unitId, 200)}};
+  if (!unit.tier.empty()) fields["tier"] = SafeText(unit.tier, 100);
+  for (auto& [k, v] : extra.items()) fields[k] = v;
+  PostEvent("ad", std::move(fields));
+}
+
+void DesktopAdNetwork::Dispatch(std::function<void()> fn) { RunLater(0, m_life.Watch(), std::move(fn)); }
+
+const DesktopAdNetwork::Slot* DesktopAdNetwork::Find(AdKind kind, const std::string& unitId) const {
+  auto it = m_slots.find({kind, unitId});
+  return it == m_slots.end() ? nullptr : &it->second;
+}
+
+const DesktopAdNetwork::Slot* DesktopAdNetwork::VisibleBanner() const {
+  for (const auto& [key, slot] : m_slots)
+    if (key.first == AdKind::Banner && slot.loaded && !slot.hidden) return &slot;
+  return nullptr;
+}
+
+}  // namespace qe

@@ -1,0 +1,116 @@
+#include "engine/platform/desktop_analytics_service.h"
+
+#include <chrono>
+
+#include "engine/core/journal.h"
+#include "engine/core/log.h"
+#include "engine/platform/safe_text.h"
+#include "engine/store/kv_store.h"
+
+namespace qe {
+
+namespace {
+double WallClockSeconds() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+nlohmann::json ToJson(const AnalyticsValue& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+  if (const auto* d = std::get_if<double>(&v)) return *d;
+  if (const auto* s = std::get_if<std::string>(&v)) return SafeText(*s);
+  return nullptr;
+}
+}  // namespace
+
+DesktopAnalyticsService::DesktopAnalyticsService(KvStore& store) : m_store(store) {}
+
+void DesktopAnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+  RunLater(kFewFrames, m_life.Watch(), [this, done = std::move(done)] {
+    const DependencyStatus status = m_status;
+    if (status == DependencyStatus::Available) m_ready = true;
+    if (done) done(status);
+  });
+}
+
+void DesktopAnalyticsService::SetUserProperty(std::string_view name, std::string_view value) {
+  for (auto& [n, v] : m_userProperties)
+    if (n == name) {
+      v = value;
+      return;
+    }
+  m_userProperties.emplace_back(name, value);
+}
+
+std::string DesktopAnalyticsService::UserProperty(std::string_view name) const {
+  for (const auto& [n, v] : m_userProperties)
+    if (n == name) return v;
+  return {};
+}
+
+bool DesktopAnalyticsService::EnsureTable() const {
+  SqliteDb& db = m_store.Db();
+  return db.IsOpen() &&
+         db.Exec("CREATE TABLE IF NOT EXISTS analytics_events("
+                 "id INTEGER PRIMARY KEY AUTOINCREMENT, time REAL NOT NULL, name TEXT NOT NULL, param TEXT, value)");
+}
+
+void DesktopAnalyticsService::Send(const AnalyticsEvent& event) {
+  if (!m_collect) return;
+  if (event.name.empty()) {
+    LogWarning("analytics: an event without a name is dropped");
+    return;
+  }
+  nlohmann::json fields{{"name", SafeText(event.name)}};
+  if (!event.param.empty()) {
+    fields["param"] = SafeText(event.param);
+    fields["value"] = ToJson(event.value);
+  }
+  PostEvent("analytics", std::move(fields));
+
+  SqliteDb& db = m_store.Db();
+  bool stored = false;
+  if (EnsureTable()) {
+    SqliteStatement insert = db.Prepare("INSERT INTO analytics_events(time, name, param, value) VALUES(?1, ?2, ?3, ?4)");
+    if (insert && insert.Bind(1, WallClockSeconds()) && insert.Bind(2, std::string_view(event.name))) {
+      bool bound = event.param.empty() ? insert.BindNull(3) : insert.Bind(3, std::string_view(event.param));
+      if (const auto* i = std::get_if<std::int64_t>(&event.value)) {
+        bound = bound && insert.Bind(4, *i);
+      } else if (const auto* d = std::get_if<double>(&event.value)) {
+        bound = bound && insert.Bind(4, *d);
+      } else if (const auto* s = std::get_if<std::string>(&event.value)) {
+        bound = bound && insert.Bind(4, std::string_view(*s));
+      } else {
+        bound = bound && insert.BindNull(4);
+      }
+      stored = bound && insert.Run();
+    }
+  }
+  if (!stored && !m_reportedFailure) {
+    m_reportedFailure = true;  // once per run: the console is not flooded for every event
+    LogError("analytics: cannot store events: {}", db.IsOpen() ? db.ErrorMessage() : "the store's file is not open");
+  }
+}
+
+std::vector<AnalyticsRow> DesktopAnalyticsService::Rows() const {
+  std::vector<AnalyticsRow> rows;
+  if (!EnsureTable()) return rows;
+  SqliteStatement q = m_store.Db().Prepare("SELECT id, time, name, param, value FROM analytics_events ORDER BY id");
+  while (q && q.Step() == StepResult::Row) {
+    AnalyticsRow row;
+    row.id = q.ColumnInt64(0);
+    row.time = q.ColumnDouble(1);
+    row.event.name = q.ColumnText(2);
+    row.event.param = q.ColumnIsNull(3) ? std::string() : q.ColumnText(3);
+    switch (q.ColumnType(4)) {
+      case SQLITE_INTEGER: row.event.value = q.ColumnInt64(4); break;
+      case SQLITE_FLOAT: row.event.value = q.ColumnDouble(4); break;
+      case SQLITE_TEXT: row.event.value = q.ColumnText(4); break;
+      default: break;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace qe
