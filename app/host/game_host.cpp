@@ -26,6 +26,7 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
   m_input->SetScreenSize({static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
   m_graphics = &m_engine->AddSystem<qe::GraphicsSystem>();
   qe::Journal::Instance().SetClock(&m_engine->time().realtimeSinceStartup);
+  if (options.headless) qe::Journal::Instance().SetRecording(true);  // the driver reports from the first frame
 }
 
 GameHost::~GameHost() {

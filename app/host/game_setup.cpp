@@ -1,16 +1,83 @@
 #include "app/host/game_setup.h"
 
+#include "app/host/board_state.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/open_audio_device.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_system.h"
+#include "engine/tween/tween_system.h"
+#include "app/host/command_line.h"
+#include "game/gameplay/board_scene.h"
+#include "game/gameplay/game_events.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_manager.h"
 
 namespace app {
+
+namespace {
+using nlohmann::json;
+using namespace Tamarow::Quennel2_Velloran;
+
+json LevelJson(const Level& l) {
+  return {{"levelNumber", l.levelNumber}, {"onCenter1", l.onCenter1},     {"onCenter2", l.onCenter2},
+          {"onCenter3", l.onCenter3},     {"onCenter4", l.onCenter4},     {"bottomLine1", l.bottomLine1},
+          {"bottomLine2", l.bottomLine2}, {"bottomLine3", l.bottomLine3}, {"bottomLine4", l.bottomLine4},
+          {"topLine1", l.topLine1},       {"topLine2", l.topLine2},       {"topLine3", l.topLine3},
+          {"topLine4", l.topLine4},       {"leftFan", l.leftFan},         {"rightFan", l.rightFan},
+          {"topFan", l.topFan},           {"bottomFan", l.bottomFan},     {"isRandom", l.isRandom},
+          {"rotateDelay", l.rotateDelay}, {"rotateRight", l.rotateRight},
+          {"rotateEase", static_cast<int>(l.rotateEase)}, {"rotateLoopType", static_cast<int>(l.rotateLoopType)}};
+}
+
+long long LevelArg(const std::vector<std::string>& a, const char* usage) {
+  if (a.size() != 1) throw CommandError{std::string("usage: ") + usage};
+  auto n = ParseInteger(a[0], -2147483647LL - 1, 2147483647LL);
+  if (!n) throw CommandError{"the level must be a whole 32-bit number"};
+  return *n;
+}
+}  // namespace
 
 void InstallGame(GameHost& host) {
   // Console lines reach the driver as `log` events.
   qe::AddLogSink([](qe::LogLevel level, std::string_view text) {
     qe::PostEvent("log", {{"level", qe::LogLevelName(level)}, {"text", std::string(text)}});
   });
-  (void)host;
+  qe::Engine& e = host.engine();
+  e.AddSystem<qe::PhysicsSystem>();
+  e.AddSystem<qe::TweenSystem>();
+  qe::AudioDeviceOptions audio;
+  audio.silent = host.options().headless;
+  e.AddSystem<qe::AudioSystem>(qe::OpenAudioDevice(audio));
+
+  // Game events reach the driver.
+  GameManager::OnSuccessStart.Subscribe([] { qe::PostEvent("game", {{"name", "OnSuccessStart"}}); });
+  GameManager::OnSuccessComplete.Subscribe([] { qe::PostEvent("game", {{"name", "OnSuccessComplete"}}); });
+  GameManager::OnFailStart.Subscribe([] { qe::PostEvent("game", {{"name", "OnFailStart"}}); });
+  GameManager::OnFailComplete.Subscribe([] { qe::PostEvent("game", {{"name", "OnFailComplete"}}); });
+  GameEvents::OnCreateGame.Subscribe([](int level) { qe::PostEvent("game", {{"name", "OnCreateGame"}, {"level", level}}); });
+
+  e.RegisterScene("Game", [](qe::Engine& engine) { BuildBoard(engine); });
+  e.LoadSceneNow("Game");
+
+  host.AddStateProvider([&e](json& s) { AddBoardState(e, s); });
+  host.SetCommand("play", [](const std::vector<std::string>& a) -> json {
+    const long long n = LevelArg(a, "play N");
+    GameEvents::OnCreateGame.Invoke(static_cast<int>(n));
+    return nullptr;
+  });
+  host.SetCommand("level", [](const std::vector<std::string>& a) -> json {
+    return LevelJson(Level(static_cast<int>(LevelArg(a, "level N"))));
+  });
+  host.SetCommand("table", [](const std::vector<std::string>& a) -> json {
+    const long long n = LevelArg(a, "table N");
+    if (!LevelManager::instance) throw CommandError{"there is no level table"};
+    try {
+      return LevelJson(LevelManager::instance->GetLevel(static_cast<int>(n)));
+    } catch (const std::out_of_range& ex) {
+      throw CommandError{ex.what()};
+    }
+  });
 }
 
 }  // namespace app

@@ -146,6 +146,7 @@ void HeadlessDriver::RegisterBuiltins() {
   });
   for (const char* pending : {"play", "language", "text", "level", "table"}) {
     const std::string name = pending;
+    if (h.FindCommand(name)) continue;  // the game installed it
     h.SetCommand(name, [name](const std::vector<std::string>&) -> json {
       throw CommandError{"'" + name + "' is not available in this build yet"};
     });

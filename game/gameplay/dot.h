@@ -1,0 +1,45 @@
+#pragma once
+// A dot on a ring or in a queue: its colour comes from its ring, its label from its
+// queue position; its collider ends the level when it touches another dot.
+#include "engine/core/component.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/text_mesh.h"
+
+namespace qe {
+class Collider2D;
+}
+
+namespace Tamarow::Quennel2_Velloran {
+
+class Dot : public qe::ComponentOf<Dot> {
+ public:
+  bool isTrigger = true;
+  bool isTopLine = true;
+  qe::SpriteRenderer* DotSprite = nullptr;
+  int ringID = 0;
+  qe::TextMesh* textNum = nullptr;
+
+  void Set_Ring_ID(int IDNum);
+  void Set_Color(int colorID);
+  void Set_Can_Hit();
+  /// Collider off (queued dots never end a game).
+  void Set_Cannot_Hit();
+  void Set_Dots_Scale();
+  void Set_Dots_Num(int num);
+  void Reset_Dots_Obj();
+  void GameOverLogic(qe::GameObject& col);
+  bool canHit() const;
+
+  void Awake() override;
+  void OnDisable() override { Reset_Dots_Obj(); }
+  void OnTriggerEnter2D(qe::Collider2D& other) override;
+  void OnTriggerStay2D(qe::Collider2D& other) override;
+  void OnCollisionEnter2D(qe::Collider2D& other) override;
+  void OnCollisionStay2D(qe::Collider2D& other) override;
+  void OnCloned(const qe::CloneMap& map) override {
+    DotSprite = map.Map(DotSprite);
+    textNum = map.Map(textNum);
+  }
+};
+
+}  // namespace Tamarow::Quennel2_Velloran

@@ -1,0 +1,19 @@
+#pragma once
+// Relays taps on the screen to the board, once per physics step, unless a window
+// blocks the board (then the play button is shown instead).
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+
+namespace Tamarow::Quennel2_Velloran {
+
+class InputTouch : public qe::ComponentOf<InputTouch> {
+ public:
+  static inline qe::Event<qe::Vec2> OnTouchScreen;
+  /// Set by open windows: no tap reaches the board.
+  static inline bool BLOCK_INPUT = false;
+
+  void FixedUpdate() override;
+};
+
+}  // namespace Tamarow::Quennel2_Velloran

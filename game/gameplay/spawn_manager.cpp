@@ -1,0 +1,74 @@
+#include "game/gameplay/spawn_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/graphics/particle_system.h"
+#include "engine/input/input_system.h"
+#include "game/gameplay/dot.h"
+#include "game/gameplay/game_manager.h"
+
+namespace Tamarow::Quennel2_Velloran {
+
+qe::GameObject* SpawnManager::Spawn_Dot_Prefab() {
+  qe::Engine& engine = gameObject().engine();
+  qe::GameObject* obj = nullptr;
+  Recover* pool = Recover::Instance;
+  if (pool && pool->DotsPool && pool->DotsPool->transform().childCount() > 0) {
+    obj = &pool->DotsPool->transform().GetChild(0)->gameObject();
+  } else if (DotPrefab) {
+    obj = &engine.Instantiate(*DotPrefab);
+  } else {
+    return nullptr;
+  }
+  obj->transform().SetEulerZ(0);
+  if (Dot* d = obj->GetComponent<Dot>()) d->Set_Dots_Scale();
+  const auto* input = engine.GetSystem<qe::InputSystem>();
+  const float screenHeight = input ? input->screenSize().y : 1920.f;
+  obj->transform().SetPosition({0, 2 * screenHeight, 0});
+  if (DotPrefab) obj->SetName(DotPrefab->name());
+  obj->SetActive(false);
+  return obj;
+}
+
+qe::Transform* SpawnManager::Get_PS_From_Pool() {
+  if (!DotsPS) return nullptr;
+  qe::GameObject* found = nullptr;
+  if (Recover* pool = Recover::Instance; pool && pool->PSPool)
+    for (qe::Transform* c : pool->PSPool->transform().children())
+      if (c->gameObject().name() == DotsPS->name()) {
+        found = &c->gameObject();
+        break;
+      }
+  if (!found) found = &gameObject().engine().Instantiate(*DotsPS);
+  found->SetName(DotsPS->name());
+  return &found->transform();
+}
+
+void SpawnManager::Create_PS(qe::Vec3 Pos, qe::Color PSColor) {
+  qe::Transform* t = Get_PS_From_Pool();
+  if (!t) return;
+  for (auto* ps : t->gameObject().GetComponentsInChildren<qe::ParticleSystem>(true)) ps->startColor = PSColor;
+  t->SetPosition(Pos);
+  t->gameObject().SetActive(true);
+  for (auto* ps : t->gameObject().GetComponentsInChildren<qe::ParticleSystem>(true)) ps->Play();
+  if (GameManager::instance && GameManager::instance->PSParent) t->SetParent(GameManager::instance->PSParent, true);
+}
+
+void Recover::SetInPool(qe::GameObject& obj) {
+  if (obj.CompareTag("Dot") && DotsPool) obj.transform().SetParent(&DotsPool->transform(), true);
+  if (obj.CompareTag("PS") && PSPool) obj.transform().SetParent(&PSPool->transform(), true);
+  obj.SetActive(false);
+  obj.transform().SetPosition({0, 0, 0});
+  obj.transform().SetEulerZ(0);
+}
+
+void ParticleAutoDestruction::Start() {
+  particleSystems = gameObject().GetComponentsInChildren<qe::ParticleSystem>(true);
+}
+
+void ParticleAutoDestruction::FixedUpdate() {
+  for (const auto* ps : particleSystems)
+    if (!ps->isStopped()) return;
+  if (Recover::Instance) Recover::Instance->SetInPool(gameObject());
+}
+
+}  // namespace Tamarow::Quennel2_Velloran
