@@ -125,10 +125,12 @@ TEST_F(SequenceTest, RestartRewindsLaterChildrenSoTheEarlierOneShows) {
       .SetLoops(2, LoopType::Restart);
   Run(1);
   EXPECT_NEAR(tr.position().x, 5.f, 1e-4);
+  Frames(1);  // the frame of the restart itself
+  EXPECT_NEAR(tr.position().x, 2 * kDt, 1e-4);
   Run(0.25);
-  EXPECT_NEAR(tr.position().x, 0.5f, 1e-4);
+  EXPECT_NEAR(tr.position().x, 0.5f + 2 * kDt, 1e-4);
   Run(0.5);
-  EXPECT_NEAR(tr.position().x, 3.f, 1e-4);
+  EXPECT_NEAR(tr.position().x, 3.f + 8 * kDt, 1e-4);
 }
 
 TEST_F(SequenceTest, IncrementalSequenceCarriesNestedLoopsOn) {
