@@ -269,8 +269,9 @@ void UISystem::OnFrameEnd(Engine&) {
 void UISystem::OnObjectDestroyed(Engine&, GameObject& obj) {
   if (m_pressedObject == &obj) m_pressedObject = nullptr;
   if (m_lastPressTarget == &obj) m_lastPressTarget = nullptr;
-  std::erase(m_canvasRoots, &obj);
-  std::erase_if(m_items, [&](const DrawItem& item) { return &item.graphic->gameObject() == &obj; });
+  // The lists are rebuilt before every use; drop them rather than look inside.
+  m_canvasRoots.clear();
+  m_items.clear();
   m_tints.clear();
 }
 

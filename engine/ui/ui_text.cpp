@@ -54,11 +54,19 @@ void DrawTextBlock(Renderer& r, const Image& block, const PxRect& area, TextAnch
   r.DrawTextRun(block, {x, y}, color);
 }
 
+bool UIText::KeyMatches(TextRenderer& tr, float canvasScale, int boxW, int boxH) const {
+  const Key& k = m_key;
+  return k.renderer == &tr && k.canvasScale == canvasScale && k.boxWidth == boxW && k.boxHeight == boxH &&
+         k.fontSize == fontSize && k.minSize == minSize && k.maxSize == maxSize && k.alignment == alignment &&
+         k.wrap == wrap && k.bestFit == bestFit && k.lineSpacing == lineSpacing && k.han == hanVariant &&
+         k.text == text;
+}
+
 void UIText::Refresh(TextRenderer& tr, float canvasScale, float boxW, float boxH) {
+  // Compared field by field, so an unchanged text costs no copy in a steady frame.
+  if (m_image && KeyMatches(tr, canvasScale, static_cast<int>(boxW), static_cast<int>(boxH))) return;
   Key key{text, 0, fontSize, minSize, maxSize, static_cast<int>(boxW), static_cast<int>(boxH), alignment, wrap,
           bestFit, lineSpacing, canvasScale, hanVariant, &tr};
-  key.pixelSize = m_key.pixelSize;
-  if (m_image && key == m_key) return;
 
   TextStyle style;
   style.language = HanLanguageTag(hanVariant);

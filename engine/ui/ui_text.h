@@ -51,8 +51,8 @@ class UIText : public ComponentOf<UIText, UIGraphic> {
     float canvasScale = 0;
     HanVariant han = HanVariant::Auto;
     TextRenderer* renderer = nullptr;
-    bool operator==(const Key&) const = default;
   };
+  bool KeyMatches(TextRenderer& tr, float canvasScale, int boxW, int boxH) const;
   void Refresh(TextRenderer& tr, float canvasScale, float boxW, float boxH);
 
   Key m_key;

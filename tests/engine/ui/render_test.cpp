@@ -94,7 +94,7 @@ TEST_F(RenderTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
 
 TEST_F(RenderTest, TextDrawsInEveryBundledScript) {
   auto& label = qe::CreateText("Label", canvas, qe::UIPlacement::Stretch(), "", 40, Color::White());
-  const char* samples[] = {"Hello", "مرحبا", "日本語", "한국어", "हिन्दी", "ไทย"};
+  const char* samples[] = {"Play", "العب الآن", "设置", "ゲーム", "게임", "खेलें", "เล่นเลย"};
   for (const char* s : samples) {
     SCOPED_TRACE(s);
     label.text = s;
