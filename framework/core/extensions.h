@@ -26,8 +26,10 @@ class DistinctByView {
     using iterator_category = std::input_iterator_tag;
     using value_type = std::ranges::range_value_t<const View>;
     using difference_type = std::ptrdiff_t;
+    using pointer = void;
     using reference = std::ranges::range_reference_t<const View>;
 
+    /// The end of every enumeration.
     iterator() = default;
     iterator(SourceIt it, SourceEnd end, const KeySelector* key)
         : m_it(std::move(it)), m_end(std::move(end)), m_key(key), m_seen(std::make_shared<std::unordered_set<Key>>()) {
@@ -39,10 +41,18 @@ class DistinctByView {
       SkipSeen();
       return *this;
     }
-    void operator++(int) { ++*this; }
-    friend bool operator==(const iterator& a, std::default_sentinel_t) { return a.m_it == a.m_end; }
+    iterator operator++(int) {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+    friend bool operator==(const iterator& a, const iterator& b) {
+      const bool aEnd = a.AtEnd(), bEnd = b.AtEnd();
+      return aEnd || bEnd ? aEnd == bEnd : a.m_it == b.m_it;
+    }
 
    private:
+    bool AtEnd() const { return !m_key || m_it == m_end; }
     /// Stops on the next element whose key was not yielded yet, and records that key.
     void SkipSeen() {
       for (; m_it != m_end; ++m_it)
@@ -56,7 +66,7 @@ class DistinctByView {
 
   DistinctByView(View view, KeySelector key) : m_view(std::move(view)), m_key(std::move(key)) {}
   iterator begin() const { return iterator(std::ranges::begin(m_view), std::ranges::end(m_view), &m_key); }
-  std::default_sentinel_t end() const { return {}; }
+  iterator end() const { return {}; }
 
  private:
   View m_view;
