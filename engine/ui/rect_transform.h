@@ -9,7 +9,8 @@
 // The Transform's localPosition is not read: layout writes it (the pivot, in canvas
 // units, relative to the parent's pivot), and writes the canvas root's localScale as the
 // canvas scale factor, so that Transform::position() of a UI object reads its pivot in
-// screen pixels, as on an overlay canvas.
+// screen pixels, as on an overlay canvas (when the canvas object's own parents, if any,
+// sit at the origin unscaled).
 #include <array>
 #include <optional>
 

@@ -61,22 +61,22 @@ void SampleBilinear(const Image& img, float u, float v, float out[4]) {
 
 }  // namespace
 
-float FillCoverage(const ShapeSpec& spec, float x, float y) {
-  if (!spec.filled) return 1.0f;
-  const float f = Clamp01(spec.fillAmount);
+float FillCoverage(const ShapeParams& params, float x, float y) {
+  if (!params.filled) return 1.0f;
+  const float f = Clamp01(params.fillAmount);
   if (f >= 1.0f) return 1.0f;
   if (f <= 0.0f) return 0.0f;
-  const auto w = static_cast<float>(spec.width);
-  const auto h = static_cast<float>(spec.height);
-  switch (spec.fillMethod) {
+  const auto w = static_cast<float>(params.width);
+  const auto h = static_cast<float>(params.height);
+  switch (params.fillMethod) {
     case FillMethod::Horizontal:
-      return spec.fillOrigin == 1 ? Clamp01(x - (1 - f) * w + 0.5f) : Clamp01(f * w - x + 0.5f);
+      return params.fillOrigin == 1 ? Clamp01(x - (1 - f) * w + 0.5f) : Clamp01(f * w - x + 0.5f);
     case FillMethod::Vertical:
-      return spec.fillOrigin == 1 ? Clamp01(y - (1 - f) * h + 0.5f) : Clamp01(f * h - y + 0.5f);
+      return params.fillOrigin == 1 ? Clamp01(y - (1 - f) * h + 0.5f) : Clamp01(f * h - y + 0.5f);
     case FillMethod::Radial360: {
       static constexpr Vec2 kStart[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-      const Vec2 u0 = kStart[std::clamp(spec.fillOrigin, 0, 3)];
-      const float sign = spec.fillClockwise ? -1.0f : 1.0f;  // y up: clockwise turns negative
+      const Vec2 u0 = kStart[std::clamp(params.fillOrigin, 0, 3)];
+      const float sign = params.fillClockwise ? -1.0f : 1.0f;  // y up: clockwise turns negative
       const float sweep = f * 2.0f * kPi;
       const float c = std::cos(sign * sweep), s = std::sin(sign * sweep);
       const Vec2 u1{u0.x * c - u0.y * s, u0.x * s + u0.y * c};
@@ -92,27 +92,27 @@ float FillCoverage(const ShapeSpec& spec, float x, float y) {
   return 1.0f;
 }
 
-void BakeShape(const ShapeSpec& spec, Image& out) {
-  const int W = std::max(spec.width, 0), H = std::max(spec.height, 0);
+void BakeShape(const ShapeParams& params, Image& out) {
+  const int W = std::max(params.width, 0), H = std::max(params.height, 0);
   if (out.width != W || out.height != H) {
     out.width = W;
     out.height = H;
     out.rgba.assign(static_cast<std::size_t>(W) * H * 4, 0);
   }
   const float halfW = W * 0.5f, halfH = H * 0.5f;
-  const float radius = std::clamp(spec.cornerRadius, 0.0f, std::min(halfW, halfH));
-  const bool sprite = spec.sprite && !spec.sprite->Empty();
+  const float radius = std::clamp(params.cornerRadius, 0.0f, std::min(halfW, halfH));
+  const bool sprite = params.sprite && !params.sprite->Empty();
   for (int iy = 0; iy < H; ++iy) {
     const float y = H - (iy + 0.5f);  // rows are stored top to bottom
     for (int ix = 0; ix < W; ++ix) {
       const float x = ix + 0.5f;
-      const float d = spec.shape == ImageShape::Circle ? EllipseDistance(x - halfW, y - halfH, halfW, halfH)
+      const float d = params.shape == ImageShape::Circle ? EllipseDistance(x - halfW, y - halfH, halfW, halfH)
                                                       : RoundedRectDistance(x - halfW, y - halfH, halfW, halfH, radius);
-      const float coverage = Clamp01(0.5f - d) * FillCoverage(spec, x, y);
+      const float coverage = Clamp01(0.5f - d) * FillCoverage(params, x, y);
       std::uint8_t* p = out.Pixel(ix, iy);
       if (sprite) {
         float texel[4];
-        SampleBilinear(*spec.sprite, x / W, y / H, texel);
+        SampleBilinear(*params.sprite, x / W, y / H, texel);
         p[0] = static_cast<std::uint8_t>(texel[0] + 0.5f);
         p[1] = static_cast<std::uint8_t>(texel[1] + 0.5f);
         p[2] = static_cast<std::uint8_t>(texel[2] + 0.5f);

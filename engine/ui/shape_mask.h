@@ -14,7 +14,7 @@ enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
 /// Radial360 0 bottom, 1 right, 2 top, 3 left.
 enum class ImageShape : std::uint8_t { Rectangle, Circle };
 
-struct ShapeSpec {
+struct ShapeParams {
   int width = 0;               ///< picture size in pixels
   int height = 0;
   ImageShape shape = ImageShape::Rectangle;
@@ -25,14 +25,14 @@ struct ShapeSpec {
   bool fillClockwise = true;
   float fillAmount = 1;        ///< 0..1
   const Image* sprite = nullptr;  ///< sampled over the whole picture; null: white
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ShapeParams&) const = default;
 };
 
-/// Draws `spec` into `out` (resized; straight alpha, white where there is no sprite).
+/// Draws `params` into `out` (resized; straight alpha, white where there is no sprite).
 /// The caller bumps `out.version`.
-void BakeShape(const ShapeSpec& spec, Image& out);
+void BakeShape(const ShapeParams& params, Image& out);
 
 /// Coverage (0..1) of the fill at a point of a w x h rectangle (origin bottom-left, pixels).
-float FillCoverage(const ShapeSpec& spec, float x, float y);
+float FillCoverage(const ShapeParams& params, float x, float y);
 
 }  // namespace qe

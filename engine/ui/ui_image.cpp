@@ -77,23 +77,23 @@ void UIImage::Draw(UIDrawContext& ctx, const UINode& node, Color tint) {
   // Curved edges or a radial cut: a picture of the shape at screen resolution, made again
   // only when the shape, its size or the fill changes.
   const float shrink = std::min(1.0f, kMaxBakeSide / std::max(w, h));
-  ShapeSpec spec;
-  spec.width = std::max(1, static_cast<int>(std::ceil(w * shrink)));
-  spec.height = std::max(1, static_cast<int>(std::ceil(h * shrink)));
-  spec.shape = shape;
-  spec.cornerRadius = cornerRadius * s * shrink;
-  spec.filled = filled;
-  spec.fillMethod = fillMethod;
-  spec.fillOrigin = fillOrigin;
-  spec.fillClockwise = fillClockwise;
-  spec.fillAmount = fill;
-  spec.sprite = pic;
+  ShapeParams params;
+  params.width = std::max(1, static_cast<int>(std::ceil(w * shrink)));
+  params.height = std::max(1, static_cast<int>(std::ceil(h * shrink)));
+  params.shape = shape;
+  params.cornerRadius = cornerRadius * s * shrink;
+  params.filled = filled;
+  params.fillMethod = fillMethod;
+  params.fillOrigin = fillOrigin;
+  params.fillClockwise = fillClockwise;
+  params.fillAmount = fill;
+  params.sprite = pic;
   const std::uint64_t picId = pic ? pic->id : 0;
   const std::uint32_t picVersion = pic ? pic->version : 0;
-  if (m_baked.Empty() || !(spec == m_bakedSpec) || picId != m_bakedSpriteId || picVersion != m_bakedSpriteVersion) {
-    BakeShape(spec, m_baked);
+  if (m_baked.Empty() || !(params == m_bakedParams) || picId != m_bakedSpriteId || picVersion != m_bakedSpriteVersion) {
+    BakeShape(params, m_baked);
     ++m_baked.version;
-    m_bakedSpec = spec;
+    m_bakedParams = params;
     m_bakedSpriteId = picId;
     m_bakedSpriteVersion = picVersion;
   }

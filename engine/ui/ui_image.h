@@ -44,7 +44,7 @@ class UIImage : public ComponentOf<UIImage, UIGraphic> {
  private:
   float m_fillAmount = 1;
   Image m_baked;
-  ShapeSpec m_bakedSpec;
+  ShapeParams m_bakedParams;
   std::uint64_t m_bakedSpriteId = 0;
   std::uint32_t m_bakedSpriteVersion = 0;
 };

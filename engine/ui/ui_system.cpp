@@ -186,11 +186,11 @@ void UISystem::DrawImmediate(Renderer& r, const ImmediateItem& item) {
                                                [](const BoxPicture& a, const BoxPicture& c) { return a.lastUsed < c.lastUsed; }));
         }
         BoxPicture pic{w, h, radius, Image(), 0};
-        ShapeSpec spec;
-        spec.width = w;
-        spec.height = h;
-        spec.cornerRadius = radius;
-        BakeShape(spec, pic.image);
+        ShapeParams params;
+        params.width = w;
+        params.height = h;
+        params.cornerRadius = radius;
+        BakeShape(params, pic.image);
         m_boxPictures.push_back(std::move(pic));
         it = m_boxPictures.end() - 1;
       }
@@ -229,7 +229,7 @@ Selectable* UISystem::HandlerFor(GameObject* hit) const {
   for (Transform* t = &hit->transform(); t; t = t->parent()) {
     GameObject& obj = t->gameObject();
     if (Selectable* s = obj.GetComponent<Selectable>(); s && s->enabled()) return s;
-    if (obj.GetComponent<Canvas>() && !t->parent()) break;
+    if (const Canvas* c = obj.GetComponent<Canvas>(); c && c->isRootCanvas()) break;
   }
   return nullptr;
 }

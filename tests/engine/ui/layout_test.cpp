@@ -106,8 +106,7 @@ TEST_F(LayoutTest, RotationAndScaleTurnAboutThePivot) {
 }
 
 TEST_F(LayoutTest, DrawingWritesTransformsSoPositionReadsScreenPixels) {
-  auto& input2 = input;
-  input2.SetScreenSize({400, 200});
+  input.SetScreenSize({400, 200});
   target.Resize(400, 200);  // twice the reference: 2 pixels per unit
   auto& box = qe::CreateUIObject("Box", canvas, qe::UIPlacement::At({1, 0}, {-20, 10}, {20, 20}));
   ui.Render(target);

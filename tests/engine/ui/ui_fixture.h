@@ -27,7 +27,6 @@ struct UIFixture : ::testing::Test {
   const std::uint8_t* Pixel(int x, int y) const { return target.Target().Pixel(x, kH - 1 - y); }
   /// A rectangle of `size` whose bottom-left corner is at `corner` (canvas units from the bottom-left).
   static qe::UIPlacement Box(qe::Vec2 corner, qe::Vec2 size) {
-    qe::UIPlacement p = qe::UIPlacement::At({0, 0}, corner, size);
-    return p;
+    return qe::UIPlacement::At({0, 0}, corner, size);
   }
 };
