@@ -1,6 +1,10 @@
 # Helpers that modules use to declare themselves.
 add_library(qn_options INTERFACE)
 target_compile_options(qn_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false overlaps inside std::string at -O3 (a known compiler fault).
+  target_compile_options(qn_options INTERFACE -Wno-restrict)
+endif()
 if(QN_WERROR)
   target_compile_options(qn_options INTERFACE -Werror)
 endif()
