@@ -6,7 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics_system.h"
+#include "app/host/platform_overlay.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/desktop_platform.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
 #include "engine/store/active_store.h"
 #include "engine/store/data_dir.h"
 
@@ -25,12 +31,43 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
   m_input = &m_engine->AddSystem<qe::InputSystem>();
   m_input->SetScreenSize({static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
   m_graphics = &m_engine->AddSystem<qe::GraphicsSystem>();
+  m_ui = &m_engine->AddSystem<qe::UISystem>(*m_engine);
+
+  qe::DesktopPlatformOptions platform;
+  platform.dataDir = dir;
+  platform.headless = options.headless;
+  platform.deviceLanguage = options.deviceLanguage;
+  platform.screenWidth = options.screenWidth;
+  platform.screenHeight = options.screenHeight;
+  m_platform = std::make_unique<qe::DesktopPlatform>(m_store, platform);
+  m_platformOverlay = std::make_unique<PlatformOverlay>(*m_platform);
+  for (const char* word : {"ads", "review"}) {
+    SetCommand(word, [this, word](const std::vector<std::string>& args) -> nlohmann::json {
+      std::vector<std::string> words{word};
+      words.insert(words.end(), args.begin(), args.end());
+      auto result = m_platform->RunDriverCommand(words);
+      if (result && !result->empty()) throw CommandError{*result};
+      return nullptr;
+    });
+  }
+  SetClicker([this](const std::string& path) {
+    std::string error;
+    if (m_platform->ads.Overlay().fullscreen) throw CommandError{"a full-screen ad covers the game"};
+    if (!m_ui->ClickPath(path, &error)) throw CommandError{error};
+  });
+  AddInspector([](qe::GameObject& obj, nlohmann::json& j) {
+    if (auto* t = obj.GetComponent<qe::UIText>()) j["text"] = t->text;
+    if (auto* g = obj.GetComponent<qe::UIGraphic>()) j["color"] = g->color.ToHex();
+    if (auto* i = obj.GetComponent<qe::UIImage>()) j["fill"] = i->fillAmount();
+  });
   qe::Journal::Instance().SetClock(&m_engine->time().realtimeSinceStartup);
   if (options.headless) qe::Journal::Instance().SetRecording(true);  // the driver reports from the first frame
 }
 
 GameHost::~GameHost() {
   m_engine.reset();
+  m_platformOverlay.reset();
+  m_platform.reset();
   qe::Journal::Instance().SetClock(nullptr);
   qe::SetActiveStore(nullptr);
 }
@@ -39,6 +76,7 @@ void GameHost::SetScreen(int width, int height) {
   m_options.screenWidth = width;
   m_options.screenHeight = height;
   m_input->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+  if (m_platform) m_platform->device.SetScreenSize(width, height);
 }
 
 void GameHost::Step(double dt) {
@@ -48,7 +86,13 @@ void GameHost::Step(double dt) {
   for (auto& r : releases) r();
 }
 
+void GameHost::PointerDown(int id, qe::Vec2 px) {
+  if (m_platformOverlay->Press(px, screen())) return;
+  m_input->PointerDown(id, px);
+}
+
 void GameHost::Tap(qe::Vec2 px) {
+  if (m_platformOverlay->Press(px, screen())) return;
   m_input->PointerDown(0, px);
   m_afterFrame.push_back([this, px] { m_input->PointerUp(0, px); });
 }
@@ -71,7 +115,9 @@ void GameHost::Quit() {
 
 void GameHost::Render(qe::Renderer& r) {
   m_graphics->RenderWorld(r);
+  m_ui->Render(r);
   for (auto& o : m_overlays) o(r);
+  m_platformOverlay->Draw(r);
 }
 
 qe::Image GameHost::RenderOffscreen() {

@@ -20,9 +20,13 @@
 namespace qe {
 class InputSystem;
 class GraphicsSystem;
+class UISystem;
+class DesktopPlatform;
 }  // namespace qe
 
 namespace app {
+
+class PlatformOverlay;
 
 /// A failed driver command: printed as {"error": message}.
 struct CommandError {
@@ -45,6 +49,8 @@ class GameHost {
   qe::KvStore& store() { return m_store; }
   qe::InputSystem& input() { return *m_input; }
   qe::GraphicsSystem& graphics() { return *m_graphics; }
+  qe::UISystem& ui() { return *m_ui; }
+  qe::DesktopPlatform& platform() { return *m_platform; }
   qe::PxSize screen() const { return {m_options.screenWidth, m_options.screenHeight}; }
   void SetScreen(int width, int height);
 
@@ -52,6 +58,8 @@ class GameHost {
   void Step(double dt);
   /// A touch at pixel `px` (bottom-left origin) that begins next frame and ends the one after.
   void Tap(qe::Vec2 px);
+  /// A pointer going down in window mode; a full-screen ad takes it before the game does.
+  void PointerDown(int id, qe::Vec2 px);
   /// A key goes down next frame and up the one after; space also taps the screen centre.
   void Key(const std::string& name);
   void Pause(bool paused);
@@ -88,6 +96,9 @@ class GameHost {
   std::unique_ptr<qe::Engine> m_engine;
   qe::InputSystem* m_input = nullptr;
   qe::GraphicsSystem* m_graphics = nullptr;
+  qe::UISystem* m_ui = nullptr;
+  std::unique_ptr<qe::DesktopPlatform> m_platform;
+  std::unique_ptr<PlatformOverlay> m_platformOverlay;
   std::unique_ptr<qe::SoftwareRenderer> m_offscreen;
   std::vector<std::function<void(qe::Renderer&)>> m_overlays;
   std::vector<std::function<void(nlohmann::json&)>> m_stateProviders;

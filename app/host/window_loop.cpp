@@ -28,7 +28,7 @@ int RunWindowLoop(GameHost& host) {
     for (const qe::WindowEvent& e : window->PollEvents()) {
       switch (e.kind) {
         case qe::WindowEvent::Quit: host.Quit(); break;
-        case qe::WindowEvent::PointerDown: input.PointerDown(e.pointerId, {e.x, e.y}); break;
+        case qe::WindowEvent::PointerDown: host.PointerDown(e.pointerId, {e.x, e.y}); break;
         case qe::WindowEvent::PointerMove: input.PointerMove(e.pointerId, {e.x, e.y}); break;
         case qe::WindowEvent::PointerUp: input.PointerUp(e.pointerId, {e.x, e.y}); break;
         case qe::WindowEvent::KeyDown:

@@ -1,0 +1,77 @@
+#include "app/host/platform_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/text/default_text.h"
+
+namespace app {
+
+namespace {
+void Text(qe::Renderer& r, const std::string& s, float cx, float cy, int px, qe::RColor c) {
+  qe::TextStyle style;
+  style.pixelSize = px;
+  style.align = qe::TextAlign::Center;
+  auto img = qe::DefaultTextRenderer().Render(s, style);
+  if (!img || img->Empty()) return;
+  r.DrawTextRun(*img, {std::round(cx - img->width / 2.f), std::round(cy - img->height / 2.f)}, c);
+}
+}  // namespace
+
+qe::PxRect PlatformOverlay::CloseButton(qe::PxSize screen) {
+  const float s = std::max(48.f, screen.width * 0.09f);
+  return {screen.width - s * 1.4f, screen.height - s * 1.4f, s, s};
+}
+
+void PlatformOverlay::Draw(qe::Renderer& r) {
+  const qe::PxSize screen = r.Size();
+  const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+  const qe::AdOverlayState ad = m_platform.ads.Overlay();
+  const int base = std::max(14, screen.width / 24);
+  if (ad.banner && !ad.fullscreen) {
+    const float bh = static_cast<float>(ad.bannerHeight);
+    r.FillRect({0, 0, w, bh}, {0.96f, 0.96f, 0.97f, 1});
+    r.FillRect({0, bh - 2, w, 2}, {0.8f, 0.8f, 0.84f, 1});
+    Text(r, "Ad  ·  test banner", w / 2, bh / 2, std::max(12, static_cast<int>(bh * 0.4f)), {0.25f, 0.27f, 0.33f, 1});
+  }
+  if (ad.fullscreen) {
+    r.FillRect({0, 0, w, h}, {0.07f, 0.08f, 0.11f, 1});
+    const bool rewarded = ad.kind == qe::AdKind::Rewarded;
+    Text(r, rewarded ? "Rewarded video" : "Advertisement", w / 2, h * 0.6f, base * 2, {1, 1, 1, 1});
+    std::string line = "Test ad";
+    if (rewarded) {
+      line = ad.rewardEarned ? "Reward earned" : "Reward in " + std::to_string(static_cast<int>(std::ceil(ad.secondsLeft))) + " s";
+    }
+    Text(r, line, w / 2, h * 0.5f, base, {0.75f, 0.78f, 0.85f, 1});
+    const qe::PxRect c = CloseButton(screen);
+    r.DrawDisc({c.x + c.w / 2, c.y + c.h / 2}, c.w / 2, {1, 1, 1, 0.15f});
+    const float k = c.w * 0.22f;
+    const qe::PxPoint a[] = {{c.x + c.w / 2 - k, c.y + c.h / 2 - k}, {c.x + c.w / 2 + k, c.y + c.h / 2 + k}};
+    const qe::PxPoint b[] = {{c.x + c.w / 2 - k, c.y + c.h / 2 + k}, {c.x + c.w / 2 + k, c.y + c.h / 2 - k}};
+    r.DrawLineStrip(a, c.w * 0.08f, {1, 1, 1, 1}, false);
+    r.DrawLineStrip(b, c.w * 0.08f, {1, 1, 1, 1}, false);
+  }
+  if (auto notice = m_platform.share.Notice()) {
+    const float bw = w * 0.8f, bh = static_cast<float>(base) * 2.2f;
+    const float alpha = static_cast<float>(std::min(1.0, notice->secondsLeft / 0.3));
+    r.FillRect({(w - bw) / 2, h * 0.12f, bw, bh}, {0.1f, 0.11f, 0.15f, 0.9f * alpha});
+    Text(r, "Copied to clipboard", w / 2, h * 0.12f + bh / 2, base, {1, 1, 1, alpha});
+  }
+}
+
+bool PlatformOverlay::Press(qe::Vec2 px, qe::PxSize screen) {
+  const qe::AdOverlayState ad = m_platform.ads.Overlay();
+  if (ad.fullscreen) {
+    const qe::PxRect c = CloseButton(screen);
+    if (px.x >= c.x && px.x <= c.x + c.w && px.y >= c.y && px.y <= c.y + c.h) m_platform.ads.CloseFullscreen();
+    return true;  // the ad covers the game: nothing reaches it
+  }
+  if (ad.banner && px.y <= static_cast<float>(ad.bannerHeight)) {
+    m_platform.ads.ClickBanner();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace app

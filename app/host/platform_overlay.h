@@ -1,0 +1,24 @@
+#pragma once
+// Draws what the desktop platform services show on their own: the simulated banner and
+// full-screen ads, and the share notice. Also decides what a press does while a
+// full-screen ad covers the game.
+#include "engine/core/math.h"
+#include "engine/platform/desktop_platform.h"
+#include "engine/render/renderer.h"
+
+namespace app {
+
+class PlatformOverlay {
+ public:
+  explicit PlatformOverlay(qe::DesktopPlatform& platform) : m_platform(platform) {}
+  void Draw(qe::Renderer& r);
+  /// A press at `px` (bottom-left origin) on a screen of `screen` pixels. True when the
+  /// overlay took it (a full-screen ad is up, or the banner was pressed).
+  bool Press(qe::Vec2 px, qe::PxSize screen);
+
+ private:
+  static qe::PxRect CloseButton(qe::PxSize screen);
+  qe::DesktopPlatform& m_platform;
+};
+
+}  // namespace app
