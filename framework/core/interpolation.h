@@ -1,9 +1,10 @@
 #pragma once
 // One animated value: moves a T from a start value to an end value over a duration,
 // eased by one of the equations of Easing, and hands each new value to a setter.
-// Interpolations are made by Lumora::To (pooled per value type) and run by a routine on
-// the hub's object. Start, Terminate and the run loop need the hub, so they are defined
-// in lumora.h: include that header where an interpolation is started or terminated.
+// Interpolations are made by Lumora::To (pooled per value type); each started one is a
+// run stepped once per frame by the hub (see Advance for the run loop). Start and
+// Terminate need the hub, so they are defined in lumora.h: include that header where
+// an interpolation is started or terminated.
 //
 //   Lumora::To<float>(0.f, 1.f, 0.5f, [&](float a) { group.SetAlpha(a); })
 //       ->SetBoundObject(&group.gameObject())
@@ -11,6 +12,7 @@
 //       .Start();
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +26,7 @@
 #include "engine/core/routine.h"
 #include "framework/core/easing.h"
 #include "framework/core/interpolable.h"
+#include "framework/core/interpolation_runner.h"
 #include "framework/core/loop_types.h"
 #include "framework/core/node_extensions.h"
 #include "framework/core/value_types.h"
@@ -49,7 +52,9 @@ bool IsBoundObjectAlive(const qe::GameObject* obj, std::uint64_t id);
 }  // namespace detail
 
 template <typename T>
-class Interpolation final : public Interpolable, public std::enable_shared_from_this<Interpolation<T>> {
+class Interpolation final : public InterpolationRun,
+                            public Interpolable,
+                            public std::enable_shared_from_this<Interpolation<T>> {
  public:
   using Setter = std::function<void(T)>;
 
@@ -98,7 +103,7 @@ class Interpolation final : public Interpolable, public std::enable_shared_from_
     return *this;
   }
 
-  /// Starts a run (see the run loop in lumora.h). A Custom ease without a curve is
+  /// Starts a run (see Advance). A Custom ease without a curve is
   /// logged and leaves the interpolation Ready. Starting a running interpolation
   /// restarts it: the earlier run ends at its next step without further callbacks.
   Interpolation& Start() override;
@@ -241,10 +246,13 @@ class Interpolation final : public Interpolable, public std::enable_shared_from_
     if (mSetter) mSetter(std::move(value));
   }
 
+  /// Internal (runner): one frame of run `run` — the run loop below.
+  bool Advance(std::uint64_t run, const RunClock& clock) override;
+
   /// Internal (run loop): the activity test, stored in IsPlaying.
   bool CanBeInterpolated() {
     bool result = true;
-    if (mDisableOnHide && BoundAlive()) {
+    if (mDisableOnHide && mBoundObject && BoundAlive()) {
       result = mBoundObject->activeSelf() &&
                Extensions::NodeExtensions::TrueForAllParent(
                    mBoundObject->transform(), [](const qe::Transform& t) { return t.gameObject().activeSelf(); });
@@ -308,8 +316,39 @@ class Interpolation final : public Interpolable, public std::enable_shared_from_
     slot.fns = std::move(running);
   }
 
-  /// The run loop (defined in lumora.h); `editor` selects the editor-time variant.
-  static qe::Routine RunLoop(std::shared_ptr<Interpolation> self, std::uint64_t run, bool editor);
+  enum class Phase : unsigned char { StartDelay, Stepping, Interval };
+
+  /// Internal (Lumora::StartInterpolation): the run loop's state at its beginning, with
+  /// the start delay armed from `clock`.
+  void ArmRun(const RunClock& clock) {
+    mTimer = 0.f;
+    mLoopCount = 0;
+    mWaitedFrame = false;
+    WaitFrom(clock, Phase::StartDelay, mStartDelay);
+  }
+  /// Waits `seconds` of real time, resuming no earlier than the next frame (at once
+  /// being impossible, a wait of 0 or less is one frame).
+  void WaitFrom(const RunClock& clock, Phase phase, float seconds) {
+    mPhase = phase;
+    mWaitFrame = clock.frame;
+    mWaitUntil = seconds > 0.f ? clock.now + double(seconds) : -std::numeric_limits<double>::infinity();
+  }
+  bool WaitOver(const RunClock& clock) const { return clock.frame > mWaitFrame && clock.now + 1e-9 >= mWaitUntil; }
+
+  /// The editor-time driver of one run (defined in lumora.h).
+  static qe::Routine EditorDriver(std::shared_ptr<Interpolation> self, std::uint64_t run);
+
+  // The run loop's own state and this implementation's bookkeeping; first, since the
+  // run loop reads them every frame.
+  std::uint64_t mBoundId = 0;  ///< id of the bound object when bound
+  std::uint64_t mRun = 0;      ///< changes on every Start and Reset; a run loop drives only its own run
+  bool mInPool = false;        ///< on its pool's stack, so it is never pushed twice
+  Phase mPhase = Phase::StartDelay;
+  bool mWaitedFrame = false;  ///< the current cycle waited at least one frame
+  int mLoopCount = 0;         ///< cycles completed (not counted for endless runs)
+  float mTimer = 0.f;         ///< seconds into the current cycle
+  long long mWaitFrame = 0;   ///< a wait ends no earlier than the frame after this one
+  double mWaitUntil = 0;      ///< ... and not before this real time
 
   qe::GameObject* mBoundObject = nullptr;
   T mStartValue{};
@@ -341,10 +380,71 @@ class Interpolation final : public Interpolable, public std::enable_shared_from_
   ListSlot mCompleteCallback;
   Slot mTerminateCallback;
 
-  // Bookkeeping of this implementation.
-  std::uint64_t mBoundId = 0;  ///< id of the bound object when bound
-  std::uint64_t mRun = 0;      ///< changes on every Start and Reset; a run loop drives only its own run
-  bool mInPool = false;        ///< on its pool's stack, so it is never pushed twice
 };
+
+// The run loop, one frame per call. A run waits its start delay (real time), runs
+// StartCallback, then repeats cycles: it steps every frame until the cycle's time reaches
+// the duration, counts the cycle, swaps the values for Reverse loops, runs
+// CompleteCallback and waits the repeat interval (real time), until RepeatCount + 1
+// cycles ran (endless for -1, none below -1); then it terminates. While the activity
+// test fails the cycle's time stands still. A run leaves the instance alone as soon as
+// a newer run or a reuse took it over (mRun changed), which is checked after everything
+// that may call back into user code.
+template <typename T>
+bool Interpolation<T>::Advance(std::uint64_t run, const RunClock& clock) {
+  if (mRun != run) return false;
+  if (!WaitOver(clock)) return true;
+  bool cycleTest = true;
+  switch (mPhase) {
+    case Phase::StartDelay:
+      Invoke(mStartCallback);
+      if (mRun != run) return false;
+      break;
+    case Phase::Stepping:
+      mWaitedFrame = true;
+      cycleTest = false;  // back inside the cycle
+      break;
+    case Phase::Interval: break;
+  }
+  for (;;) {
+    if (cycleTest) {
+      if (mRepeatCount != -1 && mLoopCount > mRepeatCount) {
+        Terminate();
+        return false;
+      }
+      mTimer = 0.f;
+      mWaitedFrame = false;
+    }
+    cycleTest = true;
+    if (mTimer < mDuration) {
+      if (mHasBoundObject && !BoundAlive()) {
+        Terminate();
+        return false;
+      }
+      if (mIsTerminated) return false;  // terminated while waiting: the run just ends
+      if (CanBeInterpolated()) {
+        const float delta = mDisableOnPause || clock.delta != 0.f ? clock.delta : clock.unscaledDelta;
+        mTimer += delta * mTimeScale;
+        Interpolate(mTimer / mDuration);
+        if (mRun != run) return false;
+        Invoke(mUpdateCallback);
+        if (mRun != run) return false;
+      }
+      WaitFrom(clock, Phase::Stepping, 0.f);
+      return true;
+    }
+    if (mIsTerminated) return false;
+    if (mRepeatCount != -1) ++mLoopCount;
+    if (mLoopType == LoopTypes::Reverse) Reverse();
+    Invoke(mCompleteCallback);
+    if (mRun != run) return false;
+    // A cycle that never waited a frame (duration 0) waits one, so that an endless run
+    // still hands the frame back; otherwise the next cycle starts in this frame.
+    if (mRepeatInterval > 0.f || !mWaitedFrame) {
+      WaitFrom(clock, Phase::Interval, mRepeatInterval);
+      return true;
+    }
+  }
+}
 
 }  // namespace LumoraEngine::Interpolations

@@ -53,23 +53,6 @@ void WaitForRealtime::await_suspend(qe::Routine::Handle h) const {
   h.promise().wait = qe::WaitState{qe::WaitKind::Condition, 0, 0, [end] { return RealTime() >= end; }};
 }
 
-namespace Interpolations::detail {
-
-RunWait MakeRunWait(float seconds, bool editor, bool atLeastOneFrame) {
-  if (!(seconds > 0.f)) {
-    if (!atLeastOneFrame) return RunWait{{}, true};
-    return RunWait{qe::WaitState{qe::WaitKind::NextFrame, 0, 0, {}}, false};
-  }
-  if (editor) {
-    const double end = Lumora::EditorTimeSinceStartup() + double(seconds);
-    return RunWait{qe::WaitState{qe::WaitKind::Condition, 0, 0, [end] { return Lumora::EditorTimeSinceStartup() >= end; }},
-                   false};
-  }
-  return RunWait{qe::WaitState{qe::WaitKind::RealSeconds, 0, seconds, {}}, false};
-}
-
-}  // namespace Interpolations::detail
-
 // ---------------------------------------------------------------- switches and state
 
 bool Lumora::EnableLog() {
@@ -107,7 +90,12 @@ void Lumora::StartEngine() {
 
 void Lumora::Clear() {
   Lumora& hub = Hub();
+  // The driver's own stop (now, or when a driver that is running suspends) must not
+  // touch runs started after this point.
+  ++hub.mDriverGeneration;
+  hub.mDriving = false;
   hub.StopAllRoutines();
+  hub.mRunner.DropAll();
   if (hub.mInterpolationManager) hub.mInterpolationManager->Clear();
   // Memory no longer referenced was released as it was dropped: nothing to collect.
 }
@@ -121,6 +109,44 @@ Interpolations::InterpolationManager& Lumora::Manager() {
   // A hub whose object was never active has not started; its pools are made on demand.
   if (!mInterpolationManager) mInterpolationManager = std::make_unique<Interpolations::InterpolationManager>();
   return *mInterpolationManager;
+}
+
+// ---------------------------------------------------------------- interpolation driver
+
+/// Lives in the driver routine's frame: when the routine is stopped (Clear, the hub's
+/// object deactivated or destroyed) every run ends with it, as its own routine would.
+struct Lumora::DriverStop {
+  Lumora* hub;
+  std::uint64_t generation;
+  ~DriverStop() {
+    if (hub->mDriverGeneration != generation) return;  // replaced: a newer driver owns the runs
+    hub->mDriving = false;
+    hub->mRunner.DropAll();
+  }
+};
+
+bool Lumora::EnsureDriver() {
+  if (mDriving) return true;
+  const std::uint64_t generation = ++mDriverGeneration;
+  mDriving = true;
+  if (StartRoutine(DriveInterpolations(generation)) == 0 && mDriverGeneration == generation) {
+    mDriving = false;  // the hub's object is inactive: nothing can run
+    return false;
+  }
+  return mDriving;
+}
+
+Interpolations::RunClock Lumora::PlayClock() const {
+  const qe::Time& t = gameObject().engine().time();
+  return Interpolations::RunClock{t.frameCount, t.unscaledTime, t.deltaTime, t.unscaledDeltaTime};
+}
+
+qe::Routine Lumora::DriveInterpolations(std::uint64_t generation) {
+  DriverStop stop{this, generation};
+  for (;;) {
+    co_await qe::NextFrame{};
+    mRunner.StepAll(PlayClock());
+  }
 }
 
 // ---------------------------------------------------------------- timed actions

@@ -1,7 +1,8 @@
 #pragma once
 // The framework hub: one component that lives for the whole run. It hosts every routine
-// the framework runs (timed actions, waits, level loading and the run loops of
-// interpolations), owns the pools of interpolations, keeps the framework's pause flag
+// the framework runs (timed actions, waits, level loading, and the one routine that
+// steps the run loops of all interpolations each frame), owns the pools of
+// interpolations, keeps the framework's pause flag
 // and logging switch, and offers random and colour helpers. Its operations are static
 // and reach the one instance, which is found or created on first use.
 #include <concepts>
@@ -102,17 +103,21 @@ class Lumora : public DesignPatterns::Singleton<Lumora> {
                                                              T endValue, float duration) {
     return To<T>(std::move(startValue), std::move(endValue), duration, std::move(setter));
   }
-  /// Internal (Interpolation::Start): starts the run loop of `interpolation`.
+  /// Internal (Interpolation::Start): starts the run loop of `interpolation`: on the
+  /// hub's object in play mode, else driven by the editor tick (and never pooled).
   template <typename T>
   static void StartInterpolation(Interpolations::Interpolation<T>& interpolation) {
     if (!Interpolations::detail::IsSupportedType(typeid(T)))
       Interpolations::detail::ThrowUnsupportedType(Utils::TypeName<T>());
-    auto self = interpolation.shared_from_this();
-    const std::uint64_t run = interpolation.mRun;
     if (EditorHooks::IsPlaying()) {
-      Hub().StartRoutine(Interpolations::Interpolation<T>::RunLoop(std::move(self), run, false));
+      Lumora& hub = Hub();
+      if (!hub.EnsureDriver()) return;
+      interpolation.ArmRun(hub.PlayClock());
+      hub.mRunner.Add(interpolation.shared_from_this(), interpolation.mRun);
     } else {
-      DOEditorRoutine(Interpolations::Interpolation<T>::RunLoop(std::move(self), run, true));
+      interpolation.SetCached();
+      interpolation.ArmRun(Interpolations::RunClock{0, double(EditorTimeSinceStartup()), 0.f, 0.f});
+      DOEditorRoutine(Interpolations::Interpolation<T>::EditorDriver(interpolation.shared_from_this(), interpolation.mRun));
     }
   }
   /// Internal (Interpolation::Terminate): back to its pool unless cached.
@@ -201,6 +206,8 @@ class Lumora : public DesignPatterns::Singleton<Lumora> {
 
   // ---- Inspection
   bool IsStarted() const { return mIsStarted; }
+  /// Interpolation runs in progress on the hub.
+  std::size_t RunningInterpolations() const { return mRunner.Count(); }
   Interpolations::InterpolationManager* interpolationManager() const { return mInterpolationManager.get(); }
 
  protected:
@@ -216,6 +223,12 @@ class Lumora : public DesignPatterns::Singleton<Lumora> {
   static void SetPaused(bool paused);
   static void ShowObject(qe::GameObject* obj, std::uint64_t id, bool show);
 
+  struct DriverStop;
+  /// Starts the routine that steps every run once per frame, unless it runs already.
+  bool EnsureDriver();
+  Interpolations::RunClock PlayClock() const;
+  qe::Routine DriveInterpolations(std::uint64_t generation);
+
   static qe::Routine ForRoutine(float duration, bool realTime, std::function<void()> action,
                                 std::function<void()> callback);
   static qe::Routine AfterRoutine(float delay, bool realTime, std::function<void()> action);
@@ -230,34 +243,16 @@ class Lumora : public DesignPatterns::Singleton<Lumora> {
   std::unique_ptr<Interpolations::InterpolationManager> mInterpolationManager;
   bool mIsStarted = false;
   bool mIsPaused = false;
+
+  Interpolations::InterpolationRunner mRunner;  ///< the run loops in progress
+  std::uint64_t mDriverGeneration = 0;          ///< changes whenever the driver is replaced
+  bool mDriving = false;
 };
 
 }  // namespace LumoraEngine
 
-// ---- Interpolation members that need the hub, and the run loop ----------------------
+// ---- Interpolation members that need the hub ---------------------------------------
 namespace LumoraEngine::Interpolations {
-namespace detail {
-
-/// A wait of the run loop: real seconds (editor seconds at editor time). Zero or less
-/// goes on at once, or after one frame when `atLeastOneFrame`.
-struct RunWait {
-  qe::WaitState state;
-  bool ready = false;
-  bool await_ready() const noexcept { return ready; }
-  void await_suspend(qe::Routine::Handle h) { h.promise().wait = std::move(state); }
-  void await_resume() const noexcept {}
-};
-RunWait MakeRunWait(float seconds, bool editor, bool atLeastOneFrame);
-
-/// The frame delta of one step: scaled, unless the interpolation ignores the pause and
-/// game time is frozen; the editor's delta at editor time.
-inline float FrameDelta(bool editor, bool disableOnPause) {
-  if (editor) return Lumora::EditorDeltaTime();
-  const qe::Time& t = qe::Engine::Current().time();
-  return disableOnPause || t.deltaTime != 0.f ? t.deltaTime : t.unscaledDeltaTime;
-}
-
-}  // namespace detail
 
 template <typename T>
 Interpolation<T>& Interpolation<T>::Start() {
@@ -289,54 +284,13 @@ Interpolation<T>& Interpolation<T>::Terminate() {
   return *this;
 }
 
-// One run: start delay, StartCallback, then cycles of stepping every frame until the
-// duration is reached, each followed by the reversal (Reverse loops), CompleteCallback
-// and the repeat interval, until RepeatCount + 1 cycles ran (endless for -1); then
-// Terminate. The loop leaves an instance alone once a newer run or a reuse took it over
-// (mRun changed), and checks that after everything that may call back into user code.
 template <typename T>
-qe::Routine Interpolation<T>::RunLoop(std::shared_ptr<Interpolation> self, std::uint64_t run, bool editor) {
-  Interpolation& it = *self;
-  if (editor) it.SetCached();  // an editor-time interpolation never goes to a pool
-  float timer = 0.f;
-  int loopCount = 0;
-  co_await detail::MakeRunWait(it.mStartDelay, editor, true);
-  if (it.mRun != run) co_return;
-  it.Invoke(it.mStartCallback);
-  if (it.mRun != run) co_return;
-  for (;;) {
-    if (it.mRepeatCount != -1 && loopCount > it.mRepeatCount) {
-      it.Terminate();
-      co_return;
-    }
-    timer = 0.f;
-    bool waitedFrame = false;
-    while (timer < it.mDuration) {
-      if (it.mHasBoundObject && !it.BoundAlive()) {
-        it.Terminate();
-        co_return;
-      }
-      if (it.mIsTerminated) co_return;  // Terminate already ran for this run
-      if (it.CanBeInterpolated()) {
-        timer += detail::FrameDelta(editor, it.mDisableOnPause) * it.mTimeScale;
-        it.Interpolate(timer / it.mDuration);
-        if (it.mRun != run) co_return;
-        it.Invoke(it.mUpdateCallback);
-        if (it.mRun != run) co_return;
-      }
-      co_await qe::NextFrame{};
-      waitedFrame = true;
-      if (it.mRun != run) co_return;
-    }
-    if (it.mIsTerminated) co_return;
-    if (it.mRepeatCount != -1) ++loopCount;
-    if (it.mLoopType == LoopTypes::Reverse) it.Reverse();
-    it.Invoke(it.mCompleteCallback);
-    if (it.mRun != run) co_return;
-    // A cycle that never waited a frame (duration 0) waits one here, so an endless
-    // run still yields to the frame loop.
-    co_await detail::MakeRunWait(it.mRepeatInterval, editor, !waitedFrame);
-    if (it.mRun != run) co_return;
+qe::Routine Interpolation<T>::EditorDriver(std::shared_ptr<Interpolation> self, std::uint64_t run) {
+  // One step per editor tick, on the editor's clock and frame delta.
+  for (long long tick = 1;; ++tick) {
+    const float delta = Lumora::EditorDeltaTime();
+    if (!self->Advance(run, RunClock{tick, double(Lumora::EditorTimeSinceStartup()), delta, delta})) co_return;
+    co_await qe::NextFrame{};
   }
 }
 

@@ -91,12 +91,12 @@ TEST_F(EditorTimeTest, StoppedEditorInterpolationsRunOnTicksOutsideThePools) {
       .SetStartCallback([&events](Interpolable&) { events.push_back("start"); })
       .SetTerminateCallback([&events](Interpolable&) { events.push_back("terminate"); });
   i->Start();
+  EXPECT_TRUE(i->IsCached()) << "never pooled";
   Frames(20);
   EXPECT_TRUE(values.empty()) << "the frame loop does not drive it";
-  Ticks(2);  // the first tick arms the delay on the editor clock
-  EXPECT_TRUE(i->IsCached()) << "never pooled";
-  EXPECT_TRUE(events.empty());
-  Ticks(1);  // 0.5 s of editor time since then
+  Ticks(1);
+  EXPECT_TRUE(events.empty()) << "the delay counts editor seconds";
+  Ticks(1);
   EXPECT_EQ(events, (std::vector<std::string>{"start"}));
   EXPECT_EQ(values, (std::vector<float>{0.25f}));
   Ticks(7);

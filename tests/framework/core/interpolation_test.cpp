@@ -354,6 +354,43 @@ TEST_F(InterpolationTest, HubClearStopsRunsWithoutCallbacks) {
   EXPECT_EQ(Count("terminate"), 1);
 }
 
+TEST_F(InterpolationTest, ClearFromACallbackEndsTheOtherRunsAtOnceButNotLaterStarts) {
+  FloatPtr first = Make();
+  FloatPtr second = Make();
+  FloatPtr later;
+  std::vector<float> fresh;
+  first->SetUpdateCallback([&](Interpolable&) {
+    Lumora::Clear();
+    later = Lumora::To<float>(0.f, 1.f, 1.f, [&fresh](float v) { fresh.push_back(v); });
+    later->Start();
+  });
+  first->Start();
+  second->Start();
+  Frames(6);
+  EXPECT_EQ(values, (std::vector<float>{0.25f})) << "the second run was not stepped after the clear";
+  EXPECT_EQ(fresh, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.f}));
+  EXPECT_EQ(Count("complete"), 0);
+  EXPECT_EQ(Count("terminate"), 0);
+}
+
+TEST_F(InterpolationTest, RunsEndWithTheHubObjectsActivity) {
+  FloatPtr i = Make();
+  i->Start();
+  Frames(1);
+  qe::GameObject& hub = Lumora::Instance().gameObject();
+  hub.SetActive(false);
+  Frames(3);
+  hub.SetActive(true);
+  Frames(3);
+  EXPECT_EQ(values.size(), 1u) << "stopped like any routine of the object";
+  EXPECT_EQ(Lumora::Instance().RunningInterpolations(), 0u);
+  FloatPtr next = Make();
+  next->Start();
+  Frames(5);
+  EXPECT_EQ(values.size(), 5u);
+  EXPECT_EQ(Count("terminate"), 1);
+}
+
 TEST_F(InterpolationTest, UnsupportedValueTypeIsRefused) {
   using Interpolations::DoubleColor;
   try {

@@ -1,0 +1,33 @@
+#include "framework/core/interpolation_runner.h"
+
+namespace LumoraEngine::Interpolations {
+
+void InterpolationRunner::StepAll(const RunClock& clock) {
+  m_stepping = true;
+  const unsigned epoch = m_epoch;
+  std::size_t write = 0;
+  // By index: a step may start runs, which reallocates the list.
+  for (std::size_t read = 0; read < m_runs.size(); ++read) {
+    const std::uint64_t id = m_runs[read].id;
+    const bool alive = m_runs[read].run->Advance(id, clock);
+    if (m_epoch != epoch) break;
+    if (alive) {
+      if (write != read) m_runs[write] = std::move(m_runs[read]);
+      ++write;
+    }
+  }
+  if (m_epoch == epoch) m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(write), m_runs.end());
+  m_stepping = false;
+  m_dropped.clear();
+}
+
+void InterpolationRunner::DropAll() {
+  ++m_epoch;
+  if (m_stepping) {
+    // The run being stepped must outlive its own step.
+    for (Entry& e : m_runs) m_dropped.push_back(std::move(e));
+  }
+  m_runs.clear();
+}
+
+}  // namespace LumoraEngine::Interpolations
