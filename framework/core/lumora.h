@@ -2,9 +2,9 @@
 // The framework hub: one component that lives for the whole run. It hosts every routine
 // the framework runs (timed actions, waits, level loading, and the one routine that
 // steps the run loops of all interpolations each frame), owns the pools of
-// interpolations, keeps the framework's pause flag
-// and logging switch, and offers random and colour helpers. Its operations are static
-// and reach the one instance, which is found or created on first use.
+// interpolations, keeps the framework's pause flag and logging switch, and offers
+// random and colour helpers. Its operations are static and reach the one instance,
+// which is found or created on first use.
 #include <concepts>
 #include <cstdint>
 #include <functional>

@@ -328,6 +328,23 @@ TEST_F(InterpolationTest, OldRunLeavesAnInstanceThatWasHandedOutAgain) {
   EXPECT_TRUE(reused->IsTerminated());
 }
 
+TEST_F(InterpolationTest, RestartedFromItsTerminateCallbackItStaysOutOfThePool) {
+  FloatPtr i = Lumora::To<float>(0.f, 1.f, 0.5f, [this](float v) { values.push_back(v); });
+  int terminations = 0;
+  i->SetTerminateCallback([&](Interpolable& self) {
+    if (++terminations == 1) self.Start();
+  });
+  i->Start();
+  Frames(3);
+  EXPECT_EQ(terminations, 1);
+  EXPECT_TRUE(i->IsStarted());
+  EXPECT_EQ(Pool()->AvailableCount(), 4u) << "a running instance is not handed out";
+  EXPECT_NE(Make().get(), i.get());
+  Frames(3);
+  EXPECT_EQ(terminations, 2);
+  EXPECT_EQ(values, (std::vector<float>{0.5f, 1.f, 0.5f, 1.f}));
+}
+
 TEST_F(InterpolationTest, StartingARunningInterpolationRestartsIt) {
   FloatPtr i = Make();
   i->Start();
