@@ -1,6 +1,7 @@
 #include "app/host/game_setup.h"
 
 #include "app/host/board_state.h"
+#include "app/host/flow_state.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/journal.h"
@@ -8,7 +9,13 @@
 #include "engine/physics/physics_system.h"
 #include "engine/tween/tween_system.h"
 #include "app/host/command_line.h"
+#include "game/flow/flow_links.h"
+#include "game/flow/flow_scene.h"
+#include "game/flow/intro_ui_manager.h"
+#include "game/flow/unlock_manager.h"
 #include "game/gameplay/board_scene.h"
+#include "game/gameplay/game_links.h"
+#include "services/data_manager.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_manager.h"
@@ -57,13 +64,29 @@ void InstallGame(GameHost& host) {
   GameManager::OnFailComplete.Subscribe([] { qe::PostEvent("game", {{"name", "OnFailComplete"}}); });
   GameEvents::OnCreateGame.Subscribe([](int level) { qe::PostEvent("game", {{"name", "OnCreateGame"}, {"level", level}}); });
 
-  e.RegisterScene("Game", [](qe::Engine& engine) { BuildBoard(engine); });
+  // The scene's windows, kept for the links and the driver's state.
+  auto windows = std::make_shared<FlowWindows>();
+  e.RegisterScene("Game", [windows](qe::Engine& engine) {
+    BuildBoard(engine);
+    *windows = BuildFlow(engine);
+  });
+  GameLinks::DataUpload = [](const std::string& name) {
+    if (Tamarow::Plus::DataManager::instance) Tamarow::Plus::DataManager::instance->DataUpload(name);
+  };
+  FlowLinks::OpenSettings = [windows] { if (windows->settings) windows->settings->UIShow(); };
+  FlowLinks::OpenMissions = [windows] { if (windows->missions) windows->missions->UIShow(); };
+  FlowLinks::OpenLanguage = [windows] { if (windows->language) windows->language->UIShow(); };
   e.LoadSceneNow("Game");
 
   host.AddStateProvider([&e](json& s) { AddBoardState(e, s); });
+  host.AddStateProvider([windows](json& s) { AddFlowState(*windows, s); });
   host.SetCommand("play", [](const std::vector<std::string>& a) -> json {
     const long long n = LevelArg(a, "play N");
-    GameEvents::OnCreateGame.Invoke(static_cast<int>(n));
+    if (IntroUIManager::instance) {
+      IntroUIManager::instance->PlayLevel(static_cast<int>(n));
+    } else {
+      GameEvents::OnCreateGame.Invoke(static_cast<int>(n));
+    }
     return nullptr;
   });
   host.SetCommand("level", [](const std::vector<std::string>& a) -> json {

@@ -1,0 +1,194 @@
+#include "game/flow/intro_ui_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/graphics/camera.h"
+#include "engine/platform/platform_services.h"
+#include "engine/platform/url_opener.h"
+#include "engine/store/active_store.h"
+#include "engine/tween/shortcuts.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "game/flow/flow_links.h"
+#include "game/gameplay/camera_size_manager.h"
+#include "game/gameplay/game_events.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/sound.h"
+#include "services/data_manager.h"
+#include "services/game_keys.h"
+
+namespace Tamarow::Quennel2_Velloran {
+
+namespace Keys = Plus::GameKeys;
+
+qe::Event<int>& IntroUIManager::OnCreateGame() { return GameEvents::OnCreateGame; }
+
+int IntroUIManager::maxLevel() const { return qe::ActiveStore().GetInt(Keys::LevelUnlocked, 1); }
+int IntroUIManager::lastLevel() const { return qe::ActiveStore().GetInt(Keys::LastPlayed, 1); }
+
+void IntroUIManager::Awake() {
+  instance = this;
+  gameObject().engine().time().targetFrameRate = 60;
+  qe::KvStore& store = qe::ActiveStore();
+  if (!store.HasKey(Keys::LastPlayed)) store.SetInt(Keys::LastPlayed, 1);
+  if (!store.HasKey(Keys::LevelUnlocked)) store.SetInt(Keys::LevelUnlocked, 1);
+  store.Save();
+  SetButtons();
+  if (IntroMenuGO) IntroMenuGO->SetActive(true);
+}
+
+void IntroUIManager::OnEnable() {
+  GameManager::OnSuccessComplete.Subscribe([this] { PlayNextLevel(); }, this);
+  GameManager::OnFailComplete.Subscribe([this] { ReplayCurrentLevel(lastLevel()); }, this);
+}
+
+void IntroUIManager::OnDisable() {
+  GameManager::OnSuccessComplete.UnsubscribeOwner(this);
+  GameManager::OnFailComplete.UnsubscribeOwner(this);
+}
+
+void IntroUIManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void IntroUIManager::SetButtons() {
+  if (m_buttonsWired) return;  // each button gets its handler once
+  m_buttonsWired = true;
+  if (buttonShareIntro) buttonShareIntro->onClick.Subscribe([this] { OnClickedShare(); }, this);
+  if (buttonLikeIntro) buttonLikeIntro->onClick.Subscribe([this] { OnClickedLike(); }, this);
+  if (buttonRateIntro) buttonRateIntro->onClick.Subscribe([this] { OnClickedRate(); }, this);
+  if (buttonTwitterIntro) buttonTwitterIntro->onClick.Subscribe([this] { OnClickedTwitter(); }, this);
+  if (buttonPlayIntro)
+    buttonPlayIntro->onClick.Subscribe(
+        [this] {
+          StartTheGame();
+          if (IntroMenu::instance) IntroMenu::instance->gameObject().SetActive(false);
+        },
+        this);
+  if (buttonSoundIntro) {
+    ShowSoundIcons(qe::ActiveStore().GetInt(Keys::Sound, 1) != 0);
+    buttonSoundIntro->onClick.Subscribe([this] { OnClickedSound(); }, this);
+  }
+}
+
+void IntroUIManager::ShowSoundIcons(bool on) {
+  if (!buttonSoundIntro) return;
+  qe::Transform& t = buttonSoundIntro->transform();
+  if (qe::Transform* onIcon = t.GetChild(1)) onIcon->gameObject().SetActive(on);
+  if (qe::Transform* offIcon = t.GetChild(2)) offIcon->gameObject().SetActive(!on);
+}
+
+void IntroUIManager::OnClickedSound() {
+  qe::KvStore& store = qe::ActiveStore();
+  int value = 0;
+  if (store.GetInt(Keys::Sound, 1) == 1) {
+    if (Sound::instance) Sound::instance->Mute();
+    if (Music::instance) Music::instance->Mute();
+    value = 0;
+  } else {
+    if (Sound::instance) Sound::instance->UnMute();
+    if (Music::instance) Music::instance->UnMute();
+    value = 1;
+  }
+  store.SetInt(Keys::Sound, value);
+  ShowSoundIcons(value == 1);
+  store.Save();
+}
+
+void IntroUIManager::OnClickedLike() {
+  const double clicked = gameObject().engine().time().timeSinceLevelLoad;
+  qe::Platform::Urls().OpenUrl(facebookApp);
+  if (gameObject().engine().time().timeSinceLevelLoad - clicked <= 1.0) qe::Platform::Urls().OpenUrl(facebookAddress);
+}
+
+void IntroUIManager::OnClickedShare() {
+  if (Plus::DataManager::instance) Plus::DataManager::instance->DataUpload("Share");
+}
+
+void IntroUIManager::OnClickedRate() { qe::Platform::Urls().OpenUrl(rateAddress); }
+void IntroUIManager::OnClickedTwitter() { qe::Platform::Urls().OpenUrl(twitterAddress); }
+
+void IntroUIManager::OnClickedOpenLanguage() { FlowLinks::Call(FlowLinks::OpenLanguage); }
+
+void IntroUIManager::StartTheGame() { StartRoutine(PlayAfterAFrame()); }
+
+qe::Routine IntroUIManager::PlayAfterAFrame() {
+  co_await qe::NextFrame{};
+  PlayLevel(lastLevel());
+}
+
+void IntroUIManager::SetLevelText(int level) {
+  if (m_levelText) m_levelText->text = "Lv " + std::to_string(level);
+}
+
+void IntroUIManager::PlayLevel(int level) {
+  SetLevelText(level);
+  qe::KvStore& store = qe::ActiveStore();
+  if (level > maxLevel()) store.SetInt(Keys::LevelUnlocked, level);
+  store.SetInt(Keys::LastPlayed, level);
+  store.Save();
+  if (!OnCreateGame().Empty()) OnCreateGame().Invoke(level);
+}
+
+void IntroUIManager::Transition(float outX, int target) {
+  qe::Camera* cam = qe::Camera::main();
+  if (!cam) {
+    PlayLevel(target);
+    return;
+  }
+  qe::Transform& t = cam->transform();
+  const float y = t.position().y;
+  qe::DOMove(t, {outX, y, -10}, 0.3f).OnComplete([this, cam, outX, y, target] {
+    qe::Transform& ct = cam->transform();
+    ct.SetPosition({-outX, y, -10});
+    // The size the screen fit chose, not a fixed 20: a fixed size cuts the outer ring
+    // off on tall phones after the first level.
+    const auto* fit = cam->gameObject().GetComponent<CameraSizeManager>();
+    cam->orthographicSize = fit && fit->CameraSize > 0 ? fit->CameraSize : 20.f;
+    SetLevelText(target);
+    PlayLevel(target);
+    qe::DOMove(ct, {0, y, -10}, 0.3f);
+  });
+}
+
+void IntroUIManager::PlayNextLevel() { Transition(50, lastLevel() + 1); }
+
+void IntroUIManager::OnClickedButtonPreviousLevel() {
+  const int target = lastLevel() - 1;
+  Transition(-50, target <= 0 ? 1 : target);
+}
+
+void IntroUIManager::ReplayCurrentLevel(int level) {
+  qe::Camera* cam = qe::Camera::main();
+  if (!cam) {
+    PlayLevel(level);
+    return;
+  }
+  qe::Transform& t = cam->transform();
+  qe::DOMove(t, {0, t.position().y, -10}, 0.3f).OnComplete([this, level] { PlayLevel(level); });
+}
+
+void IntroUIManager::PassLevel() { qe::ActiveStore().SetInt(Keys::LastPlayed, 1200); }
+
+void IntroMenu::PlayAnimationIntroToGame(const std::function<void()>& /*callback*/) {
+  if (UI) UI->SetActive(false);
+}
+
+void IntroMenu::PlayAnimationGameToIntro(const std::function<void()>& /*callback*/) {
+  if (UI) UI->SetActive(true);
+}
+
+void RotateIntroButtons::OnEnable() {
+  m_start = qe::DelayedCall(0.1f, [this] { Spin(); });
+}
+
+void RotateIntroButtons::OnDisable() {
+  m_start.Kill();
+  qe::DOKill(transform());
+}
+
+void RotateIntroButtons::Spin() {
+  qe::Transform& t = transform();
+  qe::DOLocalRotate(t, t.localEulerZ() - 360.f, 10.f).SetEase(qe::Ease::Linear).SetLoops(-1, qe::LoopType::Incremental);
+}
+
+}  // namespace Tamarow::Quennel2_Velloran
