@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/ui/button.h"
 #include "tests/framework/core/framework_fixture.h"
 
 namespace LumoraEngine::testing {
@@ -21,6 +22,8 @@ class FakeButton : public qe::ComponentOf<FakeButton> {
   FakeButton(const FakeButton& o) : qe::ComponentOf<FakeButton>(o) {}
   qe::Event<> onClick;
 };
+
+static_assert(PauseButton<qe::Button>, "the engine's UI button drives the pause listeners");
 
 /// A component whose own routine waits through Lumora::WaitFor.
 class Waiter : public qe::ComponentOf<Waiter> {
