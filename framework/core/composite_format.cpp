@@ -12,12 +12,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 /// Digits after a one-letter format ("F2" -> 2); `fallback` when there are none,
 /// nothing when the rest is not a small number.
-std::optional<int> Precision(std::string_view spec, int fallback) {
-  if (spec.size() == 1) return fallback;
+std::optional<int> Precision(std::string_view pattern, int fallback) {
+  if (pattern.size() == 1) return fallback;
   int n = 0;
-  for (std::size_t i = 1; i < spec.size(); ++i) {
-    if (!IsDigit(spec[i]) || n > 99) return std::nullopt;
-    n = n * 10 + (spec[i] - '0');
+  for (std::size_t i = 1; i < pattern.size(); ++i) {
+    if (!IsDigit(pattern[i]) || n > 99) return std::nullopt;
+    n = n * 10 + (pattern[i] - '0');
   }
   return n;
 }
@@ -32,28 +32,28 @@ std::string Grouped(std::string digits) {
 }
 
 /// Applies a numeric format string; unknown strings leave the plain text.
-std::string ApplySpec(const FormatArg& a, std::string_view spec) {
-  if (spec.empty() || a.kind == FormatArg::Kind::Text) return a.text;
-  const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+std::string ApplyPattern(const FormatArg& a, std::string_view pattern) {
+  if (pattern.empty() || a.kind == FormatArg::Kind::Text) return a.text;
+  const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(pattern[0])));
   const bool integer = a.kind == FormatArg::Kind::Integer;
   const double value = integer ? static_cast<double>(a.integer) : a.real;
   switch (kind) {
     case 'F':
-      if (auto p = Precision(spec, 2); p && std::isfinite(value)) return fmt::format("{:.{}f}", value, *p);
+      if (auto p = Precision(pattern, 2); p && std::isfinite(value)) return fmt::format("{:.{}f}", value, *p);
       break;
     case 'N':
-      if (auto p = Precision(spec, 2); p && std::isfinite(value)) return Grouped(fmt::format("{:.{}f}", value, *p));
+      if (auto p = Precision(pattern, 2); p && std::isfinite(value)) return Grouped(fmt::format("{:.{}f}", value, *p));
       break;
     case 'D':
-      if (auto p = Precision(spec, 0); p && integer) {
+      if (auto p = Precision(pattern, 0); p && integer) {
         const std::string digits = fmt::format("{:0{}}", a.integer < 0 ? -a.integer : a.integer, *p);
         return a.integer < 0 ? "-" + digits : digits;
       }
       break;
     case 'X':
-      if (auto p = Precision(spec, 0); p && integer) {
+      if (auto p = Precision(pattern, 0); p && integer) {
         const auto bits = static_cast<unsigned long long>(a.integer);
-        return spec[0] == 'x' ? fmt::format("{:0{}x}", bits, *p) : fmt::format("{:0{}X}", bits, *p);
+        return pattern[0] == 'x' ? fmt::format("{:0{}x}", bits, *p) : fmt::format("{:0{}X}", bits, *p);
       }
       break;
     default: break;
@@ -114,16 +114,16 @@ std::optional<std::string> TryFormatComposite(std::string_view format, std::span
       while (i < format.size() && format[i] == ' ') ++i;
       if (left) alignment = -alignment;
     }
-    std::string_view spec;
+    std::string_view pattern;
     if (i < format.size() && format[i] == ':') {
       const std::size_t start = ++i;
       while (i < format.size() && format[i] != '}' && format[i] != '{') ++i;
-      spec = format.substr(start, i - start);
+      pattern = format.substr(start, i - start);
     }
     if (i >= format.size() || format[i] != '}') return std::nullopt;
     ++i;
     if (index >= args.size()) return std::nullopt;
-    std::string text = ApplySpec(args[index], spec);
+    std::string text = ApplyPattern(args[index], pattern);
     const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
     if (text.size() < width) {
       const std::string pad(width - text.size(), ' ');
