@@ -71,6 +71,9 @@ void Dot::Reset_Dots_Obj() {
 void Dot::GameOverLogic(qe::GameObject& col) {
   GameManager* gm = GameManager::instance;
   if (!gm || gm->isGameOver || !col.CompareTag("Dot")) return;
+  // A dot in flight stops where the two touched, not where the step found them.
+  gm->Stop_Flight_At_Contact(*this, col);
+  if (Dot* other = col.GetComponent<Dot>()) gm->Stop_Flight_At_Contact(*other, gameObject());
   Set_Cannot_Hit();
   if (auto* c = col.GetComponent<qe::Collider2D>()) c->SetEnabled(false);
   if (SpawnManager* sm = SpawnManager::instance) {

@@ -1,6 +1,7 @@
 #include "game/gameplay/game_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -8,6 +9,8 @@
 #include "engine/core/random.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_system.h"
 #include "engine/store/active_store.h"
 #include "engine/tween/shortcuts.h"
 #include "game/gameplay/color_manager.h"
@@ -41,7 +44,9 @@ int PaletteSize() { return ColorManager::instance ? static_cast<int>(ColorManage
 
 // ------------------------------------------------------------------ lifecycle
 
-void GameManager::Start() {
+void GameManager::StartOnce() {
+  if (m_startDone) return;
+  m_startDone = true;
   // The tween library needs no set-up of its own here: the engine added it at start.
   isBlackMode = qe::ActiveStore().GetInt(Plus::GameKeys::Black, 0) != 0;
   isGameOver = true;
@@ -122,6 +127,7 @@ qe::Sequence& GameManager::SequenceOf(int ring) {
 }
 
 void GameManager::CreateNewGame(int level) {
+  StartOnce();
   levelDataNum = level;
   R1 = -2.65f;
   R2 = -0.85f;
@@ -138,6 +144,7 @@ void GameManager::CreateNewGame(int level) {
   m_level = FoldLevel(level);
   StopAllRoutines();
   DespawnAll();
+  m_flights.clear();
   BottomDotsList.clear();
   TopDotsList.clear();
   if (!LevelManager::instance) {
@@ -380,6 +387,8 @@ void GameManager::Shoot_First_Dot(Dot* dot) {
   const float R = RingOffset(ring);
   qe::Transform* ringTransform = RingTransform(ring);
   qe::DOKill(dot->transform());
+  const float startY = dot->transform().position().y;
+  m_flights.push_back({dot, startY, startY});
   const float targetY = dot->isTopLine ? R - CoreDisplacement : CoreDisplacement - R;
   qe::DOMoveY(dot->transform(), targetY, 0.1f)
       .SetEase(qe::Ease::Linear)
@@ -390,7 +399,45 @@ void GameManager::Shoot_First_Dot(Dot* dot) {
       .OnComplete([this, dot, ring, ringTransform] { Land(dot, ring, ringTransform); });
 }
 
+void GameManager::Stop_Flight_At_Contact(Dot& dot, const qe::GameObject& other) {
+  auto it = std::find_if(m_flights.begin(), m_flights.end(), [&dot](const Flight& f) { return f.dot == &dot; });
+  if (it == m_flights.end()) return;
+  const auto* a = dot.gameObject().GetComponent<qe::Collider2D>();
+  const auto* b = other.GetComponent<qe::Collider2D>();
+  if (!a || !b) return;
+  const qe::WorldCircle ca = a->worldCircle(), cb = b->worldCircle();
+  const float reach = ca.radius + cb.radius;
+  const float dx = ca.centre.x - cb.centre.x;
+  if (std::abs(dx) >= reach) return;
+  const float up = dot.isTopLine ? -1.f : 1.f;  // the direction of the flight
+  // The first touching point on the way, never before the start of the flight.
+  float touchY = cb.centre.y - up * std::sqrt(reach * reach - dx * dx);
+  if ((touchY - it->startY) * up < 0) touchY = it->startY;
+  if ((ca.centre.y - touchY) * up <= 0) return;  // not past it
+  qe::Vec3 p = dot.transform().position();
+  p.y += touchY - ca.centre.y;
+  dot.transform().SetPosition(p);
+}
+
+void GameManager::FixedUpdate() {
+  for (Flight& f : m_flights) f.stepY = f.dot->transform().position().y;
+}
+
+bool GameManager::Contact_Before_Landing(Dot& dot) {
+  auto it = std::find_if(m_flights.begin(), m_flights.end(), [&dot](const Flight& f) { return f.dot == &dot; });
+  auto* physics = gameObject().engine().GetSystem<qe::PhysicsSystem>();
+  const auto* own = dot.gameObject().GetComponent<qe::Collider2D>();
+  if (it == m_flights.end() || !physics || !own) return false;
+  const qe::WorldCircle c = own->worldCircle();
+  const qe::CastHit2D hit = physics->CircleCast({c.centre.x, it->stepY}, c.centre, c.radius, own, true);
+  if (!hit || !hit.collider->gameObject().CompareTag("Dot")) return false;
+  dot.GameOverLogic(hit.collider->gameObject());
+  return isGameOver;
+}
+
 void GameManager::Land(Dot* dot, int ring, qe::Transform* ringTransform) {
+  if (Contact_Before_Landing(*dot)) return;  // it never arrives
+  std::erase_if(m_flights, [dot](const Flight& f) { return f.dot == dot; });
   playerCanShoot = true;
   if (ring >= 1 && ring <= 4) GameLinks::Call(GameLinks::AddMissionNum, ring + 4);
   dot->Set_Dots_Scale();

@@ -88,6 +88,10 @@ class GameManager : public qe::ComponentOf<GameManager> {
   // ---- Shooting
   void OnTouch(qe::Vec2 touchPos);
   void Shoot_First_Dot(Dot* dotObj);
+  /// A dot in flight that met `other` goes back along its flight to the point where the
+  /// two first touched: contacts are found over a whole physics step, by which time a
+  /// fast dot may already be past the other one.
+  void Stop_Flight_At_Contact(Dot& dot, const qe::GameObject& other);
 
   // ---- Outcomes
   void Animation_Camera_Game_Over();
@@ -100,15 +104,20 @@ class GameManager : public qe::ComponentOf<GameManager> {
 
   // ---- Lifecycle
   void Awake() override { instance = this; }
-  void Start() override;
+  void Start() override { StartOnce(); }
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void FixedUpdate() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void OnCloned(const qe::CloneMap& map) override;
 
  private:
+  /// The first-start work (colour mode, camera, core offset). Runs once, at Start or at a
+  /// game requested before the first frame, whichever comes first, so that such a game is
+  /// not cleared by a later Start.
+  void StartOnce();
   void LaunchRotateRing(int ring);
   qe::Sequence& SequenceOf(int ring);
   qe::Transform* RingTransform(int ring) const;
@@ -119,7 +128,17 @@ class GameManager : public qe::ComponentOf<GameManager> {
   void AssignRings(std::vector<Dot*>& queue, const int counts[4]);
   void Land(Dot* dot, int ring, qe::Transform* ringTransform);
 
+  struct Flight {
+    Dot* dot;
+    float startY;  ///< world height where the flight began
+    float stepY;   ///< world height at the latest physics step (where the physics last saw it)
+  };
+  /// At a landing: the stretch flown since the latest physics step, which no step has
+  /// tested yet, met a dot. Ends the game through the contact test; true if it did.
+  bool Contact_Before_Landing(Dot& dot);
+  std::vector<Flight> m_flights;  ///< dots shot and not yet landed
   int m_level = 0;
+  bool m_startDone = false;
 };
 
 }  // namespace Tamarow::Quennel2_Velloran
