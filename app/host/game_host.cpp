@@ -15,6 +15,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/store/active_store.h"
 #include "engine/store/data_dir.h"
+#include "framework/core/framework_store.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
   m_options.dataDir = dir;
   m_store.Open(qe::StoreFilePath(dir));
   qe::SetActiveStore(&m_store);
+  LumoraEngine::FrameworkStore::Use(&m_store);
 
   qe::SharedRandom().Seed(options.seed);
   m_engine = std::make_unique<qe::Engine>();
@@ -70,6 +72,7 @@ GameHost::~GameHost() {
   m_platform.reset();
   qe::Journal::Instance().SetClock(nullptr);
   qe::SetActiveStore(nullptr);
+  LumoraEngine::FrameworkStore::Use(nullptr);
 }
 
 void GameHost::SetScreen(int width, int height) {
