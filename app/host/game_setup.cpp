@@ -18,6 +18,7 @@
 #include "services/data_manager.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/input_touch.h"
 #include "game/gameplay/level_manager.h"
 
 namespace app {
@@ -37,6 +38,26 @@ json LevelJson(const Level& l) {
           {"rotateEase", static_cast<int>(l.rotateEase)}, {"rotateLoopType", static_cast<int>(l.rotateLoopType)}};
 }
 
+/// Lives as long as the engine (it survives scene loads): when the host's engine goes,
+/// it takes back everything InstallGame hooked into process-wide events and links, so a
+/// second host in the same process starts clean.
+class InstallGuard : public qe::ComponentOf<InstallGuard> {
+ public:
+  int logSink = 0;
+  void OnDestroy() override {
+    qe::RemoveLogSink(logSink);
+    for (qe::Event<>* ev : {&GameManager::OnSuccessStart, &GameManager::OnSuccessComplete, &GameManager::OnFailStart,
+                            &GameManager::OnFailComplete})
+      ev->UnsubscribeOwner(this);
+    GameEvents::OnCreateGame.UnsubscribeOwner(this);
+    GameLinks::DataUpload = {};
+    FlowLinks::OpenSettings = {};
+    FlowLinks::OpenMissions = {};
+    FlowLinks::OpenLanguage = {};
+    InputTouch::BLOCK_INPUT = false;
+  }
+};
+
 long long LevelArg(const std::vector<std::string>& a, const char* usage) {
   if (a.size() != 1) throw CommandError{std::string("usage: ") + usage};
   auto n = ParseInteger(a[0], -2147483647LL - 1, 2147483647LL);
@@ -46,11 +67,14 @@ long long LevelArg(const std::vector<std::string>& a, const char* usage) {
 }  // namespace
 
 void InstallGame(GameHost& host) {
+  qe::Engine& e = host.engine();
+  auto& guardObject = e.CreateGameObject("GameInstall");
+  e.DontDestroyOnLoad(guardObject);
+  auto& guard = guardObject.AddComponent<InstallGuard>();
   // Console lines reach the driver as `log` events.
-  qe::AddLogSink([](qe::LogLevel level, std::string_view text) {
+  guard.logSink = qe::AddLogSink([](qe::LogLevel level, std::string_view text) {
     qe::PostEvent("log", {{"level", qe::LogLevelName(level)}, {"text", std::string(text)}});
   });
-  qe::Engine& e = host.engine();
   e.AddSystem<qe::PhysicsSystem>();
   e.AddSystem<qe::TweenSystem>();
   qe::AudioDeviceOptions audio;
@@ -58,11 +82,12 @@ void InstallGame(GameHost& host) {
   e.AddSystem<qe::AudioSystem>(qe::OpenAudioDevice(audio));
 
   // Game events reach the driver.
-  GameManager::OnSuccessStart.Subscribe([] { qe::PostEvent("game", {{"name", "OnSuccessStart"}}); });
-  GameManager::OnSuccessComplete.Subscribe([] { qe::PostEvent("game", {{"name", "OnSuccessComplete"}}); });
-  GameManager::OnFailStart.Subscribe([] { qe::PostEvent("game", {{"name", "OnFailStart"}}); });
-  GameManager::OnFailComplete.Subscribe([] { qe::PostEvent("game", {{"name", "OnFailComplete"}}); });
-  GameEvents::OnCreateGame.Subscribe([](int level) { qe::PostEvent("game", {{"name", "OnCreateGame"}, {"level", level}}); });
+  GameManager::OnSuccessStart.Subscribe([] { qe::PostEvent("game", {{"name", "OnSuccessStart"}}); }, &guard);
+  GameManager::OnSuccessComplete.Subscribe([] { qe::PostEvent("game", {{"name", "OnSuccessComplete"}}); }, &guard);
+  GameManager::OnFailStart.Subscribe([] { qe::PostEvent("game", {{"name", "OnFailStart"}}); }, &guard);
+  GameManager::OnFailComplete.Subscribe([] { qe::PostEvent("game", {{"name", "OnFailComplete"}}); }, &guard);
+  GameEvents::OnCreateGame.Subscribe([](int level) { qe::PostEvent("game", {{"name", "OnCreateGame"}, {"level", level}}); },
+                                    &guard);
 
   // The scene's windows, kept for the links and the driver's state.
   auto windows = std::make_shared<FlowWindows>();
@@ -83,6 +108,8 @@ void InstallGame(GameHost& host) {
   host.SetCommand("play", [](const std::vector<std::string>& a) -> json {
     const long long n = LevelArg(a, "play N");
     if (IntroUIManager::instance) {
+      // As after the play button: the menu goes away and the level is built behind it.
+      if (IntroMenu::instance) IntroMenu::instance->gameObject().SetActive(false);
       IntroUIManager::instance->PlayLevel(static_cast<int>(n));
     } else {
       GameEvents::OnCreateGame.Invoke(static_cast<int>(n));
