@@ -46,7 +46,9 @@ class InlineFunction<R(Args...), Capacity> {
   /// False when the callable did not fit the buffer and lives on the heap.
   bool IsInline() const noexcept { return m_manage == nullptr || m_manage(Op::IsInline, nullptr, nullptr); }
 
-  R operator()(Args... args) const { return m_invoke(const_cast<unsigned char*>(m_storage), std::forward<Args>(args)...); }
+  R operator()(Args... args) const {
+    return m_invoke(const_cast<unsigned char*>(m_storage), std::forward<Args>(args)...);
+  }
 
   void Reset() noexcept {
     if (m_manage) m_manage(Op::Destroy, m_storage, nullptr);
@@ -56,7 +58,12 @@ class InlineFunction<R(Args...), Capacity> {
 
  private:
   enum class Op { Destroy, Move, IsInline };
-  using Invoker = R (*)(void*, Args&&...);
+  /// Small trivially copyable arguments (numbers, pointers) travel in registers.
+  template <typename A>
+  using Pass = std::conditional_t<std::is_trivially_copyable_v<std::remove_reference_t<A>> && sizeof(A) <= 16 &&
+                                      !std::is_reference_v<A>,
+                                  A, A&&>;
+  using Invoker = R (*)(void*, Pass<Args>...);
   using Manager = bool (*)(Op, void* self, void* from);
   static constexpr std::size_t kAlign = alignof(double);
 
@@ -68,7 +75,7 @@ class InlineFunction<R(Args...), Capacity> {
     }
     if constexpr (sizeof(D) <= Capacity && alignof(D) <= kAlign && std::is_nothrow_move_constructible_v<D>) {
       ::new (static_cast<void*>(m_storage)) D(std::forward<F>(f));
-      m_invoke = [](void* p, Args&&... a) -> R { return std::invoke(*static_cast<D*>(p), std::forward<Args>(a)...); };
+      m_invoke = [](void* p, Pass<Args>... a) -> R { return std::invoke(*static_cast<D*>(p), std::forward<Args>(a)...); };
       m_manage = [](Op op, void* self, void* from) {
         if (op == Op::Destroy) {
           static_cast<D*>(self)->~D();
@@ -81,7 +88,9 @@ class InlineFunction<R(Args...), Capacity> {
     } else {
       D* heap = new D(std::forward<F>(f));
       ::new (static_cast<void*>(m_storage)) D*(heap);
-      m_invoke = [](void* p, Args&&... a) -> R { return std::invoke(**static_cast<D**>(p), std::forward<Args>(a)...); };
+      m_invoke = [](void* p, Pass<Args>... a) -> R {
+        return std::invoke(**static_cast<D**>(p), std::forward<Args>(a)...);
+      };
       m_manage = [](Op op, void* self, void* from) {
         if (op == Op::Destroy) {
           delete *static_cast<D**>(self);

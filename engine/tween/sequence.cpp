@@ -16,7 +16,7 @@ double Position(float seconds) { return seconds >= 0.f && std::isfinite(seconds)
 Sequence& Sequence::Append(Tween tween) {
   auto [sys, r] = TweenSystem::FindSequence(*this);
   if (!r) return *this;
-  sys->AddToSequence(m_slot, tween, r->duration);
+  sys->AddToSequence(m_slot, tween, sys->Cold(m_slot).duration);
   return *this;
 }
 
@@ -41,7 +41,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     LogWarning("Sequence: already playing; add intervals before its first frame. Left out");
     return *this;
   }
-  r->duration += Position(seconds);
+  sys->Cold(m_slot).duration += Position(seconds);
   return *this;
 }
 
@@ -52,7 +52,7 @@ Sequence& Sequence::AppendCallback(TweenCallback fn) {
     LogWarning("Sequence: already playing; add callbacks before its first frame. Left out");
     return *this;
   }
-  sys->Cold(m_slot).calls.push_back({r->duration, std::move(fn)});
+  sys->Cold(m_slot).calls.push_back({sys->Cold(m_slot).duration, std::move(fn)});
   return *this;
 }
 
@@ -65,7 +65,7 @@ Sequence& Sequence::InsertCallback(float atPosition, TweenCallback fn) {
   }
   const double at = Position(atPosition);
   sys->Cold(m_slot).calls.push_back({at, std::move(fn)});
-  r->duration = std::max(r->duration, at);
+  sys->Cold(m_slot).duration = std::max(sys->Cold(m_slot).duration, at);
   return *this;
 }
 

@@ -18,14 +18,18 @@ bool Tween::IsPlaying() const {
   auto [sys, r] = TweenSystem::Find(*this);
   if (!r) return false;
   // Inside a sequence a tween plays when its sequence does.
-  while (r->parent != tween_detail::kNoSlot) r = &sys->Hot(r->parent);
+  std::uint32_t slot = m_slot;
+  while (r->nested) {
+    slot = sys->Cold(slot).parent;
+    r = &sys->Hot(slot);
+  }
   return !r->paused;
 }
 
 float Tween::Duration() const {
   auto [sys, r] = TweenSystem::Find(*this);
   if (!r) return 0.f;
-  return static_cast<float>(r->duration);
+  return static_cast<float>(sys->Cold(m_slot).duration);
 }
 
 int Tween::CompletedLoops() const {
@@ -42,9 +46,10 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     LogWarning("Tween curve {} is not a known curve; using the default", value);
     ease = Ease::Unset;
   }
-  r->ease = ease;
-  r->overshoot = overshootOrAmplitude;
-  r->period = period;
+  r->ease = static_cast<std::uint8_t>(ease);
+  r->Refresh();
+  sys->Cold(m_slot).overshoot = overshootOrAmplitude;
+  sys->Cold(m_slot).period = period;
   return *this;
 }
 
@@ -57,7 +62,8 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     type = LoopType::Restart;
   }
   r->loops = loops < 0 ? -1 : std::max(1, loops);
-  r->loopType = type;
+  r->loopType = static_cast<std::uint8_t>(type);
+  r->Refresh();
   return *this;
 }
 
@@ -68,7 +74,8 @@ Tween& Tween::SetDelay(float seconds) {
     LogWarning("Tween delay {} is not a non-negative number of seconds; using 0", seconds);
     seconds = 0.f;
   }
-  r->delay = seconds;
+  sys->Cold(m_slot).delay = seconds;
+  if (r->window) sys->OpenWindow(m_slot);
   return *this;
 }
 
@@ -105,6 +112,7 @@ Tween& Tween::SetSnapping(bool snapping) {
   auto [sys, r] = TweenSystem::Find(*this);
   if (!r) return *this;
   r->snapping = snapping;
+  r->Refresh();
   return *this;
 }
 
@@ -136,24 +144,26 @@ Tween& Tween::Play() {
   auto [sys, r] = TweenSystem::Find(*this);
   if (!r) return *this;
   r->paused = false;
+  r->Refresh();
   return *this;
 }
 
 Tween& Tween::Pause() {
   auto [sys, r] = TweenSystem::Find(*this);
   if (!r) return *this;
-  if (r->parent != tween_detail::kNoSlot) {
+  if (r->nested) {
     LogWarning("Pause on a tween inside a sequence does nothing; pause the sequence");
     return *this;
   }
   r->paused = true;
+  r->Refresh();
   return *this;
 }
 
 void Tween::Kill(bool complete) {
   auto [sys, r] = TweenSystem::Find(*this);
   if (!r) return;
-  if (r->parent != tween_detail::kNoSlot) {
+  if (r->nested) {
     LogWarning("Kill on a tween inside a sequence does nothing; kill the sequence");
     return;
   }

@@ -17,7 +17,8 @@ class GameObject;
 
 /// Reads or writes the 1 to 4 float channels of a tweened value.
 using ChannelGetter = InlineFunction<void(float*)>;
-using ChannelSetter = InlineFunction<void(const float*)>;
+/// Setters sit in the hot record, so their buffer is smaller (four pointers' worth).
+using ChannelSetter = InlineFunction<void(const float*), 32>;
 
 namespace tween_detail {
 
@@ -31,35 +32,46 @@ enum class Kind : std::uint8_t {
   Sequence,  ///< a timeline of other records
 };
 
-struct Record {
-  std::uint32_t generation = 1;
-  std::uint32_t parent = kNoSlot;  ///< the sequence holding it
-  Kind kind = Kind::Value;
-  Ease ease = Ease::Unset;
-  LoopType loopType = LoopType::Restart;
-  std::uint8_t channels = 0;
-  bool inUse = false;
-  bool killed = false;
-  bool complete = false;
-  bool started = false;  ///< start values captured
-  bool paused = false;
-  bool realTime = false;
-  bool detached = false;  ///< its object was destroyed while inside a sequence: touches nothing
-  bool snapping = false;
-  bool hasUpdate = false;
-  bool hasStep = false;
-  bool hasComplete = false;
-  std::int32_t loops = 1;      ///< -1: forever
+/// What stepping reads for every running tween, in two cache lines; the rest of a slot
+/// lives in Extra.
+struct alignas(64) Record {
+  double elapsed = 0;     ///< seconds played, delay included (top-level records)
+  double cycleBegin = 0;  ///< elapsed time at which the current cycle began
+  double cycleEnd = -std::numeric_limits<double>::infinity();  ///< before it the current cycle runs; -inf: no window
+  double inverse = 0;     ///< 1 / duration (0 for zero-length cycles)
+  alignas(16) float start[4] = {};  ///< channels past `channels` stay zero
+  alignas(16) float change[4] = {};
+  std::int32_t loops = 1;  ///< -1: forever
   std::int32_t completed = 0;  ///< cycles finished (top-level records)
-  float overshoot = kDefaultOvershoot;
-  float period = 0.f;
-  double duration = 0;   ///< one cycle; for sequences, the timeline length
-  double delay = 0;
-  double elapsed = 0;    ///< seconds played, delay included (top-level records)
-  double lastLocal = kNever;  ///< inside a sequence: local time last shown
-  float start[4] = {};
-  float change[4] = {};
+  Kind kind = Kind::Value;
+  std::uint8_t ease = 0;      ///< an Ease
+  std::uint8_t loopType = 0;  ///< a LoopType
+  std::uint8_t channels = 0;
+  bool inUse : 1 = false;
+  bool killed : 1 = false;
+  bool nested : 1 = false;  ///< inside a sequence
+  bool complete : 1 = false;
+  bool started : 1 = false;  ///< start values captured
+  bool paused : 1 = false;
+  bool realTime : 1 = false;
+  bool detached : 1 = false;  ///< its object was destroyed while inside a sequence: touches nothing
+  bool snapping : 1 = false;
+  bool hasUpdate : 1 = false;
+  bool hasStep : 1 = false;
+  bool hasComplete : 1 = false;
+  bool window : 1 = false;  ///< a started top-level value tween: cycleBegin/cycleEnd hold
+  bool blocked : 1 = true;  ///< not stepped on its own: free, killed, nested or paused (see Refresh)
+  bool plain : 1 = false;   ///< a value tween on the default curve, restarting, unsnapped (see Refresh)
   ChannelSetter setter;
+
+  /// Recomputes the derived bits after any of the flags, the curve or the loop type changed.
+  void Refresh() {
+    blocked = !inUse || killed || nested || paused;
+    plain = kind == Kind::Value && (Curve() == Ease::Unset || Curve() == Ease::OutQuad) &&
+            Loop() == LoopType::Restart && !snapping;
+  }
+  Ease Curve() const { return static_cast<Ease>(ease); }
+  LoopType Loop() const { return static_cast<LoopType>(loopType); }
 };
 
 struct Item {
@@ -74,6 +86,13 @@ struct TimedCall {
 };
 
 struct Extra {
+  double duration = 0;  ///< one cycle; for sequences, the timeline length
+  double delay = 0;
+  std::uint32_t generation = 1;
+  std::uint32_t parent = kNoSlot;  ///< the sequence holding it
+  float overshoot = kDefaultOvershoot;
+  float period = 0.f;
+  double lastLocal = kNever;  ///< inside a sequence: local time last shown
   const void* target = nullptr;
   GameObject* link = nullptr;
   float end[4] = {};

@@ -35,15 +35,6 @@ double SafeSeconds(float seconds, const char* what) {
   return 0;
 }
 
-/// The curves every frame of an unconfigured tween uses, without the general call.
-inline float QuickEase(Ease e, float f, float overshoot, float period) {
-  switch (e) {
-    case Ease::Unset:
-    case Ease::OutQuad: return f * (2.f - f);
-    case Ease::Linear: return f;
-    default: return EvaluateEase(e, f, overshoot, period);
-  }
-}
 
 struct CyclePoint {
   std::int64_t index;
@@ -62,17 +53,17 @@ CyclePoint CycleAt(double t, double length, std::int32_t loops, std::int64_t zer
   return {k, static_cast<float>(std::clamp(f, 0.0, 1.0))};
 }
 
-std::int64_t CyclesDoneAt(const Record& r, double t) {
+std::int64_t CyclesDoneAt(const Record& r, const Extra& x, double t) {
   if (t < 0) return 0;
   const std::int64_t loops = std::max(1, r.loops);
-  if (r.duration <= 0) return loops;
-  return std::min<std::int64_t>(loops, static_cast<std::int64_t>(std::floor((t + kEps) / r.duration)));
+  if (x.duration <= 0) return loops;
+  return std::min<std::int64_t>(loops, static_cast<std::int64_t>(std::floor((t + kEps) / x.duration)));
 }
 
 /// How many times one full run of a record moves its value by its change.
 double NetRuns(const Record& r) {
   const int loops = std::max(1, r.loops);
-  switch (r.loopType) {
+  switch (r.Loop()) {
     case LoopType::Incremental: return loops;
     case LoopType::Yoyo: return loops % 2;
     case LoopType::Restart: break;
@@ -158,7 +149,7 @@ TweenSystem* TweenSystem::Current() {
 TweenSystem::Record* TweenSystem::Resolve(const Tween& handle) {
   if (handle.m_system != m_serial || handle.m_slot >= m_slotCount) return nullptr;
   Record& r = Hot(handle.m_slot);
-  if (!r.inUse || r.killed || r.generation != handle.m_generation) return nullptr;
+  if (!r.inUse || r.killed || Cold(handle.m_slot).generation != handle.m_generation) return nullptr;
   return &r;
 }
 
@@ -174,6 +165,7 @@ std::uint32_t TweenSystem::Allocate(Kind kind) {
   Record& r = Hot(slot);
   r.inUse = true;
   r.kind = kind;
+  r.Refresh();
   m_active.push_back(slot);
   return slot;
 }
@@ -181,6 +173,8 @@ std::uint32_t TweenSystem::Allocate(Kind kind) {
 void TweenSystem::MarkKilled(std::uint32_t slot) {
   Record& r = Hot(slot);
   r.killed = true;
+  r.Refresh();
+  m_collect = true;
   if (r.kind == Kind::Sequence)
     for (const Item& it : Cold(slot).items) MarkKilled(it.slot);
 }
@@ -189,10 +183,15 @@ void TweenSystem::FreeTree(std::uint32_t slot) {
   Record& r = Hot(slot);
   Extra& x = Cold(slot);
   for (const Item& it : x.items) FreeTree(it.slot);
-  const std::uint32_t generation = r.generation + 1;
   r = Record{};
-  r.generation = generation == 0 ? 1 : generation;
   // Reset field by field so the vectors keep their capacity for the next user.
+  x.generation = x.generation + 1 == 0 ? 1 : x.generation + 1;
+  x.duration = 0;
+  x.delay = 0;
+  x.parent = kNoSlot;
+  x.overshoot = kDefaultOvershoot;
+  x.period = 0.f;
+  x.lastLocal = kNever;
   x.target = nullptr;
   x.link = nullptr;
   x.getter.Reset();
@@ -210,11 +209,13 @@ void TweenSystem::FreeTree(std::uint32_t slot) {
 }
 
 void TweenSystem::Collect() {
+  if (!m_collect) return;
+  m_collect = false;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < m_active.size(); ++i) {
     const std::uint32_t slot = m_active[i];
-    Record& r = Hot(slot);
-    if (!r.inUse || r.parent != kNoSlot) continue;  // freed with its sequence, or now inside one
+    const Record& r = Hot(slot);
+    if (!r.inUse || r.nested) continue;  // freed with its sequence, or now inside one
     if (r.killed) {
       FreeTree(slot);
       continue;
@@ -224,7 +225,17 @@ void TweenSystem::Collect() {
   m_active.resize(kept);
 }
 
-double TweenSystem::FullLength(const Record& r) const { return r.delay + r.duration * std::max(1, r.loops); }
+double TweenSystem::FullLength(std::uint32_t slot) const {
+  const Extra& x = Cold(slot);
+  return x.delay + x.duration * std::max(1, Hot(slot).loops);
+}
+
+void TweenSystem::OpenWindow(std::uint32_t slot) {
+  Record& r = Hot(slot);
+  const Extra& x = Cold(slot);
+  r.cycleBegin = x.delay + x.duration * static_cast<double>(r.completed);
+  r.cycleEnd = r.cycleBegin + x.duration - kEps;
+}
 
 void TweenSystem::Fire(std::uint32_t slot, TweenCallback Extra::*which) {
   Extra& x = Cold(slot);
@@ -238,15 +249,16 @@ void TweenSystem::Fire(std::uint32_t slot, TweenCallback Extra::*which) {
 // ---------------------------------------------------------------- creation
 
 Tween TweenSystem::ToChannels(int channels, ChannelGetter getter, ChannelSetter setter, const float* end, float duration) {
-  if (channels < 1 || channels > 4 || !end) {
-    LogError("Tween of {} channels asked for; a tween drives 1 to 4 float channels", channels);
+  if (channels < 1 || channels > 4 || !end || !setter) {
+    LogError("Tween of {} channels {}; a tween needs a setter and drives 1 to 4 float channels", channels,
+             setter ? "asked for" : "without a setter");
     return {};
   }
   const std::uint32_t slot = Allocate(Kind::Value);
   Record& r = Hot(slot);
   Extra& x = Cold(slot);
   r.channels = static_cast<std::uint8_t>(channels);
-  r.duration = SafeSeconds(duration, "duration");
+  x.duration = SafeSeconds(duration, "duration");
   r.setter = std::move(setter);
   x.getter = std::move(getter);
   std::copy(end, end + channels, x.end);
@@ -255,13 +267,18 @@ Tween TweenSystem::ToChannels(int channels, ChannelGetter getter, ChannelSetter 
 
 Tween TweenSystem::Shake(ChannelGetter getter, ChannelSetter setter, float duration, float strength, float vibrato,
                          float randomness, bool snapping, bool fadeOut) {
+  if (!setter) {
+    LogError("Shake without a setter; skipped");
+    return {};
+  }
   const std::uint32_t slot = Allocate(Kind::Shake);
   Record& r = Hot(slot);
   Extra& x = Cold(slot);
   r.channels = 4;
-  r.ease = Ease::Linear;
+  r.ease = static_cast<std::uint8_t>(Ease::Linear);
   r.snapping = snapping;
-  r.duration = SafeSeconds(duration, "duration");
+  r.Refresh();
+  x.duration = SafeSeconds(duration, "duration");
   r.setter = std::move(setter);
   x.getter = std::move(getter);
   x.shakeStrength = std::isfinite(strength) ? strength : 0.f;
@@ -273,14 +290,15 @@ Tween TweenSystem::Shake(ChannelGetter getter, ChannelSetter setter, float durat
 
 Sequence TweenSystem::NewSequence() {
   const std::uint32_t slot = Allocate(Kind::Sequence);
-  Hot(slot).ease = Ease::Linear;
-  return Sequence(m_serial, slot, Hot(slot).generation);
+  Hot(slot).ease = static_cast<std::uint8_t>(Ease::Linear);
+  Hot(slot).Refresh();
+  return Sequence(m_serial, slot, Cold(slot).generation);
 }
 
 Tween TweenSystem::DelayedCall(float delay, TweenCallback fn, bool realTime) {
   const std::uint32_t slot = Allocate(Kind::Call);
   Record& r = Hot(slot);
-  r.duration = SafeSeconds(delay, "delay");
+  Cold(slot).duration = SafeSeconds(delay, "delay");
   r.realTime = realTime;
   r.hasComplete = static_cast<bool>(fn);
   Cold(slot).onComplete = std::move(fn);
@@ -298,7 +316,7 @@ bool TweenSystem::AddToSequence(std::uint32_t sequenceSlot, const Tween& child, 
     LogWarning("Sequence: a sequence cannot contain itself; left out");
     return false;
   }
-  if (c->parent != kNoSlot) {
+  if (c->nested) {
     LogWarning("Sequence: the tween is already inside a sequence; left out");
     return false;
   }
@@ -306,7 +324,7 @@ bool TweenSystem::AddToSequence(std::uint32_t sequenceSlot, const Tween& child, 
     LogWarning("Sequence: already playing; add tweens before its first frame. Left out");
     return false;
   }
-  if (s.parent != kNoSlot) {
+  if (s.nested) {
     LogWarning("Sequence: already inside another sequence; fill it before nesting it. Left out");
     return false;
   }
@@ -314,14 +332,18 @@ bool TweenSystem::AddToSequence(std::uint32_t sequenceSlot, const Tween& child, 
     LogWarning("Sequence: a tween with endless loops plays one cycle inside a sequence");
     c->loops = 1;
   }
-  c->parent = sequenceSlot;
-  c->lastLocal = kNever;
+  c->nested = true;
   c->paused = false;
+  c->Refresh();
+  Extra& cx = Cold(child.m_slot);
+  cx.parent = sequenceSlot;
+  cx.lastLocal = kNever;
+  m_collect = true;  // it leaves the top-level list
   Extra& x = Cold(sequenceSlot);
-  const double length = FullLength(*c);
+  const double length = FullLength(child.m_slot);
   x.items.push_back({child.m_slot, at, length});
   x.lastInsert = at;
-  s.duration = std::max(s.duration, at + length);
+  x.duration = std::max(x.duration, at + length);
   return true;
 }
 
@@ -335,7 +357,7 @@ void TweenSystem::KillRecord(std::uint32_t slot, bool complete) {
     if (!r.started) Startup(slot);
     const std::int64_t cycles = r.loops < 0 ? r.completed + 1 : r.loops;
     ++m_suppressNested;
-    Render(slot, r.duration * static_cast<double>(cycles));
+    Render(slot, Cold(slot).duration * static_cast<double>(cycles));
     --m_suppressNested;
     if (!r.killed && r.hasComplete) Fire(slot, &Extra::onComplete);
   }
@@ -348,7 +370,7 @@ int TweenSystem::KillAll(bool complete) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t slot = m_active[i];
     const Record& r = Hot(slot);
-    if (!r.inUse || r.killed || r.parent != kNoSlot) continue;
+    if (!r.inUse || r.killed || r.nested) continue;
     KillRecord(slot, complete);
     ++n;
   }
@@ -362,7 +384,7 @@ int TweenSystem::Kill(const void* target, bool complete) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t slot = m_active[i];
     const Record& r = Hot(slot);
-    if (!r.inUse || r.killed || r.parent != kNoSlot) continue;
+    if (!r.inUse || r.killed || r.nested) continue;
     const Extra& x = Cold(slot);
     if (x.target != target && x.link != target) continue;
     KillRecord(slot, complete);
@@ -375,7 +397,7 @@ int TweenSystem::ActiveCount() const {
   int n = 0;
   for (std::uint32_t slot : m_active) {
     const Record& r = Hot(slot);
-    n += r.inUse && !r.killed && r.parent == kNoSlot ? 1 : 0;
+    n += r.inUse && !r.killed && !r.nested ? 1 : 0;
   }
   return n;
 }
@@ -384,7 +406,7 @@ void TweenSystem::OnObjectDestroyed(Engine&, GameObject& object) {
   for (std::uint32_t slot = 0; slot < m_slotCount; ++slot) {
     Record& r = Hot(slot);
     if (!r.inUse || r.killed || Cold(slot).link != &object) continue;
-    if (r.parent == kNoSlot) {
+    if (!r.nested) {
       MarkKilled(slot);
     } else {
       r.detached = true;  // the sequence keeps its timing; this part goes quiet
@@ -396,6 +418,36 @@ void TweenSystem::OnObjectDestroyed(Engine&, GameObject& object) {
 
 void TweenSystem::OnAnimate(Engine& engine) { Step(engine.time().deltaTime, engine.time().unscaledDeltaTime); }
 
+void TweenSystem::RenderValueAt(Record& r, std::uint32_t slot, std::int64_t cycle, float f) {
+  if (!r.detached && r.setter) ApplyValue(r, slot, cycle, f);
+}
+
+// Defined ahead of Step so that the inline step path compiles it in place.
+inline void TweenSystem::ApplyValue(Record& r, std::uint32_t slot, std::int64_t cycle, float f) {
+  if (r.Loop() == LoopType::Yoyo && (cycle & 1)) f = 1.f - f;
+  float e;
+  switch (r.Curve()) {  // the unconfigured curves without the general call
+    case Ease::Unset:
+    case Ease::OutQuad: e = f * (2.f - f); break;
+    case Ease::Linear: e = f; break;
+    default: e = EvaluateEase(r.Curve(), f, Cold(slot).overshoot, Cold(slot).period); break;
+  }
+  alignas(16) float v[4];
+  if (r.kind == Kind::Value) {
+    const float k = (r.Loop() == LoopType::Incremental ? static_cast<float>(cycle) : 0.f) + e;
+    // All four channels at once; the unused ones are zero.
+    for (int i = 0; i < 4; ++i) v[i] = r.start[i] + r.change[i] * k;
+  } else {
+    const Vec2 off = ShakeOffset(Cold(slot).shakePoints, e);
+    std::copy(r.start, r.start + 4, v);
+    v[0] += off.x;
+    v[1] += off.y;
+  }
+  if (r.snapping)
+    for (float& c : v) c = std::round(c);
+  r.setter(v);
+}
+
 void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
   if (m_stepping) return;
   m_stepping = true;
@@ -405,35 +457,54 @@ void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
   const std::size_t count = m_active.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t slot = m_active[i];
-    const Record& r = Hot(slot);
-    if (r.killed || r.paused || r.parent != kNoSlot || !r.inUse) continue;
-    Advance(slot, r.realTime ? unscaled : scaled);
+    Record& r = Hot(slot);
+    if (r.blocked) continue;
+    const double elapsed = r.elapsed += r.realTime ? unscaled : scaled;
+    // The common case inline: a started value tween inside its current cycle (only
+    // those have a finite cycle end).
+    if (elapsed < r.cycleEnd) {
+      float f = static_cast<float>((elapsed - r.cycleBegin) * r.inverse);
+      f = f > 0.f ? f : 0.f;
+      if (r.plain) {
+        const float e = f * (2.f - f);
+        alignas(16) float v[4];
+        for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * e;
+        r.setter(v);
+      } else {
+        ApplyValue(r, slot, r.completed, f);
+      }
+      if (r.hasUpdate && !r.killed) Fire(slot, &Extra::onUpdate);
+      continue;
+    }
+    Advance(slot);
   }
   m_stepping = false;
   Collect();
 }
 
-void TweenSystem::Advance(std::uint32_t slot, double delta) {
+void TweenSystem::Advance(std::uint32_t slot) {
   Record& r = Hot(slot);
-  r.elapsed += delta;
+  const Extra& x = Cold(slot);
   for (int guard = 0;; ++guard) {
-    double t = r.elapsed - r.delay;
+    double t = r.elapsed - x.delay;
     if (t + kEps < 0) return;  // still waiting
     t = std::max(t, 0.0);
     if (!r.started) {
       Startup(slot);
       if (r.killed) return;
     }
-    const double boundary = r.duration * static_cast<double>(r.completed + 1);
+    const double cycleStart = x.duration * static_cast<double>(r.completed);
+    const double boundary = cycleStart + x.duration;
     if (t + kEps < boundary) {
-      Render(slot, t);
+      RenderAt(slot, r.completed, static_cast<float>(std::clamp((t - cycleStart) * r.inverse, 0.0, 1.0)));
       if (!r.killed && r.hasUpdate) Fire(slot, &Extra::onUpdate);
       return;
     }
     // A cycle ends: show its end, then tell, one cycle at a time.
-    Render(slot, boundary);
+    RenderAt(slot, r.completed, 1.f);
     if (r.killed) return;
     ++r.completed;
+    if (r.window) OpenWindow(slot);
     if (r.hasUpdate) {
       Fire(slot, &Extra::onUpdate);
       if (r.killed) return;
@@ -449,9 +520,9 @@ void TweenSystem::Advance(std::uint32_t slot, double delta) {
       return;
     }
     if (t <= boundary + kEps) return;  // the frame ended on the cycle end
-    const bool endlessZero = r.duration <= 0 && r.loops < 0;
+    const bool endlessZero = x.duration <= 0 && r.loops < 0;
     if (endlessZero || guard + 1 >= kMaxCyclesPerStep) {
-      r.elapsed = r.delay + r.duration * static_cast<double>(r.completed);
+      r.elapsed = x.delay + x.duration * static_cast<double>(r.completed);
       return;
     }
   }
@@ -468,15 +539,15 @@ void TweenSystem::Startup(std::uint32_t slot) {
       break;
     case Kind::Shake:
       if (!r.detached && x.getter) x.getter(r.start);
-      BuildShake(x, r.duration);
+      BuildShake(x, x.duration);
       break;
     case Kind::Sequence: {
       // Options of the children may have changed since they were added.
       for (Item& it : x.items) {
         Record& c = Hot(it.slot);
         if (c.loops < 0) c.loops = 1;
-        it.length = FullLength(c);
-        r.duration = std::max(r.duration, it.start + it.length);
+        it.length = FullLength(it.slot);
+        x.duration = std::max(x.duration, it.start + it.length);
       }
       x.lastPosition = kNever;
       x.lastCycle = 0;
@@ -485,58 +556,44 @@ void TweenSystem::Startup(std::uint32_t slot) {
     }
     case Kind::Call: break;
   }
+  r.inverse = x.duration > 0 ? 1.0 / x.duration : 0.0;
+  // Top-level value tweens step on the inline path while inside a cycle.
+  r.window = !r.nested && (r.kind == Kind::Value || r.kind == Kind::Shake) && x.duration > 0;
+  if (r.window) OpenWindow(slot);
 }
 
 void TweenSystem::Render(std::uint32_t slot, double t) {
+  const Record& r = Hot(slot);
+  const std::int64_t zeroIndex = r.nested ? std::max(1, r.loops) - 1 : r.completed;
+  const CyclePoint c = CycleAt(t, Cold(slot).duration, r.loops, zeroIndex);
+  RenderAt(slot, c.index, c.fraction);
+}
+
+void TweenSystem::RenderAt(std::uint32_t slot, std::int64_t cycle, float fraction) {
   Record& r = Hot(slot);
   switch (r.kind) {
     case Kind::Value:
-    case Kind::Shake: RenderValue(r, slot, t); break;
-    case Kind::Sequence: RenderSequence(slot, t); break;
+    case Kind::Shake: RenderValueAt(r, slot, cycle, fraction); break;
+    case Kind::Sequence: RenderSequenceAt(slot, cycle, fraction); break;
     case Kind::Call: break;
   }
 }
 
-void TweenSystem::RenderValue(Record& r, std::uint32_t slot, double t) {
-  if (r.detached || !r.setter) return;
-  const std::int64_t zeroIndex = r.parent == kNoSlot ? r.completed : std::max(1, r.loops) - 1;
-  const CyclePoint c = CycleAt(t, r.duration, r.loops, zeroIndex);
-  float f = c.fraction;
-  if (r.loopType == LoopType::Yoyo && (c.index & 1)) f = 1.f - f;
-  const float e = QuickEase(r.ease, f, r.overshoot, r.period);
-  float v[4];
-  if (r.kind == Kind::Value) {
-    const float base = r.loopType == LoopType::Incremental ? static_cast<float>(c.index) : 0.f;
-    for (int i = 0; i < r.channels; ++i) v[i] = r.start[i] + r.change[i] * (base + e);
-  } else {
-    const Vec2 off = ShakeOffset(Cold(slot).shakePoints, e);
-    std::copy(r.start, r.start + 4, v);
-    v[0] += off.x;
-    v[1] += off.y;
-  }
-  if (r.snapping)
-    for (int i = 0; i < r.channels; ++i) v[i] = std::round(v[i]);
-  r.setter(v);
-}
-
-void TweenSystem::RenderSequence(std::uint32_t slot, double t) {
+void TweenSystem::RenderSequenceAt(std::uint32_t slot, std::int64_t cycle, float f) {
   Record& r = Hot(slot);
   Extra& x = Cold(slot);
-  const std::int64_t zeroIndex = r.parent == kNoSlot ? r.completed : std::max(1, r.loops) - 1;
-  const CyclePoint c = CycleAt(t, r.duration, r.loops, zeroIndex);
-  float f = c.fraction;
-  if (r.loopType == LoopType::Yoyo && (c.index & 1)) f = 1.f - f;
-  if (r.ease != Ease::Linear) f = EvaluateEase(r.ease, f, r.overshoot, r.period);
-  const double pos = r.duration * static_cast<double>(f);
+  if (r.Loop() == LoopType::Yoyo && (cycle & 1)) f = 1.f - f;
+  if (r.Curve() != Ease::Linear) f = EvaluateEase(r.Curve(), f, x.overshoot, x.period);
+  const double pos = x.duration * static_cast<double>(f);
 
-  if (c.index != x.lastCycle) {
-    if (r.loopType == LoopType::Incremental) {
-      ShiftChildren(slot, static_cast<double>(c.index - x.shiftedCycles));
-      x.shiftedCycles = c.index;
+  if (cycle != x.lastCycle) {
+    if (r.Loop() == LoopType::Incremental) {
+      ShiftChildren(slot, static_cast<double>(cycle - x.shiftedCycles));
+      x.shiftedCycles = cycle;
     }
     // A restarted timeline replays its callbacks from the start (or the end, backwards).
-    if (r.loopType != LoopType::Yoyo) x.lastPosition = c.index > x.lastCycle ? kNever : -kNever;
-    x.lastCycle = c.index;
+    if (r.Loop() != LoopType::Yoyo) x.lastPosition = cycle > x.lastCycle ? kNever : -kNever;
+    x.lastCycle = cycle;
   }
 
   if (m_suppressNested > 0 || x.calls.empty()) {
@@ -594,14 +651,15 @@ void TweenSystem::RenderItems(std::uint32_t slot, double pos) {
 
 void TweenSystem::GotoChild(std::uint32_t slot, double local) {
   Record& r = Hot(slot);
+  Extra& x = Cold(slot);
   if (r.killed) return;
   if (local < 0 && !r.started) return;  // not reached yet: leave its target alone
-  const double full = FullLength(r);
+  const double full = FullLength(slot);
   const double at = std::clamp(local, 0.0, full);
-  if (at == r.lastLocal) return;
-  const double prev = r.lastLocal;
-  r.lastLocal = at;
-  double t = at - r.delay;
+  if (at == x.lastLocal) return;
+  const double prev = x.lastLocal;
+  x.lastLocal = at;
+  double t = at - x.delay;
   if (t < 0) {
     if (!r.started) return;
     t = 0;
@@ -615,7 +673,7 @@ void TweenSystem::GotoChild(std::uint32_t slot, double local) {
   }
   if (at <= prev) return;  // callbacks of cycle ends fire going forward only
   if (r.hasStep) {
-    for (std::int64_t k = CyclesDoneAt(r, t) - CyclesDoneAt(r, prev - r.delay); k > 0; --k) {
+    for (std::int64_t k = CyclesDoneAt(r, x, t) - CyclesDoneAt(r, x, prev - x.delay); k > 0; --k) {
       Fire(slot, &Extra::onStepComplete);
       if (r.killed) return;
     }

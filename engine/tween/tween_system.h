@@ -138,17 +138,23 @@ class TweenSystem : public EngineSystem {
   Record& Hot(std::uint32_t slot) { return m_chunks[slot >> kChunkBits]->hot[slot & (kChunkSize - 1)]; }
   Extra& Cold(std::uint32_t slot) { return m_chunks[slot >> kChunkBits]->cold[slot & (kChunkSize - 1)]; }
   const Record& Hot(std::uint32_t slot) const { return m_chunks[slot >> kChunkBits]->hot[slot & (kChunkSize - 1)]; }
+  const Extra& Cold(std::uint32_t slot) const { return m_chunks[slot >> kChunkBits]->cold[slot & (kChunkSize - 1)]; }
   /// The live record a handle names, or null.
   Record* Resolve(const Tween& handle);
-  Tween HandleOf(std::uint32_t slot) const { return Tween(m_serial, slot, Hot(slot).generation); }
+  Tween HandleOf(std::uint32_t slot) { return Tween(m_serial, slot, Cold(slot).generation); }
 
   std::uint32_t Allocate(tween_detail::Kind kind);
-  void Advance(std::uint32_t slot, double delta);
+  /// Plays a top-level record up to its elapsed time, cycle end by cycle end.
+  void Advance(std::uint32_t slot);
   void Startup(std::uint32_t slot);
   /// Shows a record at time `t` of its own timeline (delay excluded).
   void Render(std::uint32_t slot, double t);
-  void RenderValue(Record& r, std::uint32_t slot, double t);
-  void RenderSequence(std::uint32_t slot, double t);
+  /// Shows a record at `fraction` (0..1) through cycle `cycle`.
+  void RenderAt(std::uint32_t slot, std::int64_t cycle, float fraction);
+  void RenderValueAt(Record& r, std::uint32_t slot, std::int64_t cycle, float fraction);
+  /// RenderValueAt without its checks, for records known to be attached and to have a setter.
+  void ApplyValue(Record& r, std::uint32_t slot, std::int64_t cycle, float fraction);
+  void RenderSequenceAt(std::uint32_t slot, std::int64_t cycle, float fraction);
   /// Shows every child of a sequence at timeline position `pos`.
   void RenderItems(std::uint32_t slot, double pos);
   /// Shows a sequence's child at its local time, firing its callbacks when moving forward.
@@ -158,8 +164,10 @@ class TweenSystem : public EngineSystem {
   void MarkKilled(std::uint32_t slot);
   void FreeTree(std::uint32_t slot);
   void Collect();
-  double CycleLength(const Record& r) const { return r.duration; }
-  double FullLength(const Record& r) const;
+  /// Delay plus every cycle.
+  double FullLength(std::uint32_t slot) const;
+  /// Sets the inline step's cycle bounds from the cycle count.
+  void OpenWindow(std::uint32_t slot);
   void RefreshSequenceLength(std::uint32_t slot);
   /// Puts a top-level record into a sequence at `at`; false (with a console line) if it can't be.
   bool AddToSequence(std::uint32_t sequenceSlot, const Tween& child, double at);
@@ -172,6 +180,7 @@ class TweenSystem : public EngineSystem {
   std::vector<std::uint32_t> m_active; ///< top-level records in creation order
   int m_suppressNested = 0;            ///< > 0: jumping to an end, inner callbacks stay quiet
   bool m_stepping = false;
+  bool m_collect = false;              ///< something died or went into a sequence since the last collection
 };
 
 }  // namespace qe
