@@ -1,0 +1,174 @@
+// Whole games through the driver: the game installed on a host with a fresh store, played
+// with driver commands, checked through `state` and `events`.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/host/game_host.h"
+#include "app/host/game_setup.h"
+#include "app/host/headless_driver.h"
+#include "engine/core/journal.h"
+#include "engine/core/log.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct GameDriverFixture : ::testing::Test {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("quennel-scenario-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::unique_ptr<app::GameHost> host;
+  std::ostringstream out;
+  std::unique_ptr<app::HeadlessDriver> driver;
+
+  void SetUp() override {
+    qe::Journal::Instance().Drain();  // nothing from an earlier host in this process
+    qe::SetLogToStderr(false);        // console lines are `log` events here
+    std::filesystem::remove_all(dir);
+    app::HostOptions o;
+    o.headless = true;
+    o.dataDir = dir;
+    host = std::make_unique<app::GameHost>(o);
+    app::InstallGame(*host);
+    driver = std::make_unique<app::HeadlessDriver>(*host, out);
+  }
+  void TearDown() override {
+    driver.reset();
+    host.reset();
+    qe::Journal::Instance().Drain();
+    std::filesystem::remove_all(dir);
+  }
+  /// Runs the lines; returns what they printed, one JSON value per line.
+  std::vector<json> Run(const std::string& script) {
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) EXPECT_TRUE(driver->Execute(line)) << line << "\n" << out.str();
+    std::vector<json> v;
+    std::istringstream printed(out.str());
+    for (std::string l; std::getline(printed, l);) v.push_back(json::parse(l));
+    out.str("");
+    return v;
+  }
+  json One(const std::string& command) {
+    auto v = Run(command);
+    EXPECT_EQ(v.size(), 1u) << command;
+    return v.empty() ? json() : v[0];
+  }
+  static std::vector<json> OfKind(const json& events, const std::string& kind) {
+    std::vector<json> v;
+    for (const json& e : events)
+      if (e["kind"] == kind) v.push_back(e);
+    return v;
+  }
+};
+
+TEST_F(GameDriverFixture, LevelOneWonWithThreeSpacedTaps) {
+  // Level 1: three dots for ring 1 and none standing; the ring turns about 50 degrees a
+  // second, so taps a second apart land well clear of each other.
+  json s = One("play 1\nstate");
+  EXPECT_EQ(s["level"]["requested"], 1);
+  EXPECT_EQ(s["game"]["coreNum"], 3);
+  EXPECT_EQ(s["game"]["isGameOver"], false);
+  EXPECT_EQ(s["queues"]["bottom"].size(), 3u);
+  EXPECT_EQ(s["queues"]["bottom"][0]["num"], 1);
+  EXPECT_EQ(s["queues"]["bottom"][0]["ring"], 1);
+
+  Run("wait 0.5\ntap\nframes 3");
+  s = One("state");
+  ASSERT_EQ(s["flying"].size(), 1u);
+  EXPECT_EQ(s["flying"][0]["ring"], 1);
+  EXPECT_EQ(s["game"]["coreNum"], 2);
+  EXPECT_EQ(s["game"]["playerCanShoot"], false);
+  Run("wait 1\ntap\nwait 1\ntap\nwait 0.2");
+  s = One("state");
+  EXPECT_EQ(s["game"]["isSuccess"], true);
+  EXPECT_EQ(s["game"]["isGameOver"], true);
+  EXPECT_EQ(s["game"]["coreNum"], 0);
+  EXPECT_TRUE(s["queues"]["bottom"].empty());
+  EXPECT_EQ(s["rings"][0]["dots"].size(), 3u);
+  for (const json& d : s["rings"][0]["dots"]) {
+    EXPECT_TRUE(d["angle"].is_number());
+    EXPECT_TRUE(d["x"].is_number() && d["y"].is_number());
+  }
+  Run("wait 1");
+
+  const json events = One("events");
+  ASSERT_TRUE(events.is_array());
+  for (const json& e : events) {
+    EXPECT_TRUE(e["t"].is_number()) << e;
+    EXPECT_TRUE(e["kind"].is_string()) << e;
+  }
+  // The intro menu then moves on to level 2: the last game event.
+  const auto game = OfKind(events, "game");
+  ASSERT_EQ(game.size(), 4u) << events;
+  EXPECT_EQ(game[0], (json{{"t", 0.0}, {"kind", "game"}, {"name", "OnCreateGame"}, {"level", 1}}));
+  EXPECT_EQ(game[3]["name"], "OnCreateGame");
+  EXPECT_EQ(game[3]["level"], 2);
+  EXPECT_EQ(game[1]["name"], "OnSuccessStart");
+  EXPECT_EQ(game[2]["name"], "OnSuccessComplete");
+  EXPECT_FALSE(game[1].contains("level"));
+  EXPECT_NEAR(game[2]["t"].get<double>() - game[1]["t"].get<double>(), 0.4, 2.0 / 60);
+  // The last tap was at 2.5 s; the dot lands 0.1 s later.
+  EXPECT_NEAR(game[1]["t"].get<double>(), 2.6, 3.0 / 60);
+
+  int shots = 0, passes = 0;
+  for (const json& e : OfKind(events, "sound")) {
+    ASSERT_TRUE(e["clip"].is_string()) << e;
+    ASSERT_TRUE(e["muted"].is_boolean()) << e;
+    EXPECT_EQ(e["muted"], false);
+    shots += e["clip"] == "shot";
+    passes += e["clip"] == "pass";
+  }
+  EXPECT_EQ(shots, 3);
+  EXPECT_EQ(passes, 1);
+  EXPECT_TRUE(OfKind(events, "log").empty()) << events;
+  EXPECT_TRUE(One("events").empty());  // drained
+}
+
+TEST_F(GameDriverFixture, PlayBeforeTheFirstFrameKeepsItsBoard) {
+  Run("play 2\nframes 1");
+  const json s = One("state");
+  EXPECT_EQ(s["game"]["isGameOver"], false);
+  EXPECT_EQ(s["queues"]["bottom"].size(), 4u);
+  EXPECT_EQ(s["rings"][0]["dots"].size(), 2u);
+  EXPECT_EQ(s["camera"]["size"], 20);
+}
+
+TEST_F(GameDriverFixture, ContactFailsOnceAndTheLevelIsPlayedAgain) {
+  // Level 2 starts with a dot standing at the bottom entry point, and its ring has
+  // hardly moved half a second in: the first shot meets it.
+  Run("play 2\nwait 0.5\ntap\nwait 0.3");
+  const json s = One("state");
+  EXPECT_EQ(s["game"]["isGameOver"], true);
+  EXPECT_EQ(s["game"]["isSuccess"], false);
+  EXPECT_EQ(s["game"]["failTime"], 1);
+  EXPECT_TRUE(s["flying"].empty());  // the shot dot stopped where it touched
+  Run("wait 1");
+  const json events = One("events");
+  // The intro menu replays the level once the failure is complete.
+  const auto game = OfKind(events, "game");
+  ASSERT_EQ(game.size(), 4u) << events;
+  EXPECT_EQ(game[3]["name"], "OnCreateGame");
+  EXPECT_EQ(game[3]["level"], 2);
+  EXPECT_EQ(game[1]["name"], "OnFailStart");
+  EXPECT_EQ(game[2]["name"], "OnFailComplete");
+  EXPECT_NEAR(game[2]["t"].get<double>() - game[1]["t"].get<double>(), 0.6, 2.0 / 60);
+  int fails = 0;
+  for (const json& e : OfKind(events, "sound")) fails += e["clip"] == "fail";
+  EXPECT_EQ(fails, 1);
+}
+
+// A second host in the same process (this test runs after the others) reports each
+// event once: the first host's subscriptions went with it.
+TEST_F(GameDriverFixture, EachHostReportsItsEventsOnce) {
+  Run("play 1\nwait 0.1");
+  const json events = One("events");
+  EXPECT_EQ(OfKind(events, "game").size(), 1u) << events;
+  EXPECT_EQ(OfKind(events, "log").size(), 0u) << events;
+  const json bad = Run("play 0\nwait 0.1\nevents").back();
+  EXPECT_EQ(OfKind(bad, "game").size(), 1u) << bad;
+  EXPECT_EQ(OfKind(bad, "log").size(), 1u) << bad;
+}
+
+}  // namespace
