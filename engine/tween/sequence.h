@@ -50,6 +50,10 @@ class Sequence : public Tween {
     Tween::SetTarget(target);
     return *this;
   }
+  Sequence& SetTarget(GameObject* target) {
+    Tween::SetTarget(target);
+    return *this;
+  }
   Sequence& SetLink(GameObject& object) {
     Tween::SetLink(object);
     return *this;

@@ -101,6 +101,11 @@ Tween& Tween::SetTarget(GameObject& target) {
   return *this;
 }
 
+Tween& Tween::SetTarget(GameObject* target) {
+  if (target) return SetTarget(*target);
+  return SetTarget(static_cast<const void*>(nullptr));
+}
+
 Tween& Tween::SetLink(GameObject& object) {
   auto [sys, r] = TweenSystem::Find(*this);
   if (!r) return *this;

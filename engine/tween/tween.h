@@ -42,6 +42,7 @@ class Tween {
   Tween& SetTarget(const void* target);
   /// Target and link at once.
   Tween& SetTarget(GameObject& target);
+  Tween& SetTarget(GameObject* target);
   /// The tween dies, without callbacks, when this object is destroyed.
   Tween& SetLink(GameObject& object);
   /// Values are rounded to whole units.

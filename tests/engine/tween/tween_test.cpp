@@ -410,13 +410,15 @@ TEST_F(TweenTest, TweensOfADestroyedObjectAreDropped) {
   GameObject& doomed = engine.CreateGameObject("Doomed");
   int completes = 0;
   Tween t = DOMove(doomed.transform(), {1, 1, 0}, 1.f).OnComplete([&] { ++completes; });
-  Value val;
+  Value val, other;
   Tween linked = val.To(tweens, 1.f, 1.f).SetLink(doomed);
+  Tween targeted = other.To(tweens, 1.f, 1.f).SetTarget(&doomed);  // a GameObject target links too
   Run(0.25);
   engine.Destroy(doomed);
   Frames(1);
   EXPECT_FALSE(t.IsActive());
   EXPECT_FALSE(linked.IsActive());
+  EXPECT_FALSE(targeted.IsActive());
   Run(1);
   EXPECT_EQ(completes, 0);
   EXPECT_EQ(tweens.ActiveCount(), 0);

@@ -1,0 +1,74 @@
+// The tween runner allocates nothing in a steady frame: records, callbacks and sequence
+// contents are pooled. Counted with a replacement operator new for this test binary.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "tests/engine/tween/tween_fixture.h"
+
+namespace {
+long long g_news = 0;
+}  // namespace
+
+// Kept out of line: once inlined, GCC 12 pairs malloc with `delete` and warns.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++g_news;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace qe {
+namespace {
+
+using TweenAllocationTest = TweenFixture;
+
+struct Relauncher {
+  Transform* ring;
+  float target;
+  Sequence current;
+  void Launch() {
+    current.Kill();
+    current = NewSequence();
+    current.Append(DORotate(*ring, target, 0.1f).SetEase(Ease::InOutBack)).SetLoops(2, LoopType::Yoyo);
+    current.OnStepComplete([this] { Launch(); });
+  }
+};
+
+TEST_F(TweenAllocationTest, SteadyFramesAllocateNothing) {
+  std::vector<float> values(500, 0.f);
+  for (float& v : values) {
+    float* p = &v;
+    tweens.To([p] { return *p; }, [p](float x) { *p = x; }, 1.f, 3.f).SetLoops(-1, LoopType::Yoyo);
+  }
+  std::vector<Relauncher> rings;
+  rings.reserve(4);
+  for (int i = 0; i < 4; ++i) rings.push_back({&engine.CreateGameObject("Ring").transform(), i % 2 ? 400.f : -400.f, {}});
+  for (Relauncher& r : rings) r.Launch();
+  Color backdrop;
+  int frame = 0, calls = 0;
+  auto busyFrame = [&] {
+    if (++frame % 5 == 0) {
+      // What a shot and a window do: kill, move, fade, call back later.
+      DOKill(tr);
+      DOMoveY(tr, static_cast<float>(frame % 7), 0.1f).OnUpdate([&calls] { ++calls; });
+      TweenOn(obj, &backdrop, [&backdrop] { return backdrop; }, [&backdrop](Color c) { backdrop = c; }, Color::White(), 0.2f);
+      tweens.DelayedCall(0.05f, [&calls] { ++calls; }, true);
+    }
+    engine.Frame(kDt);
+  };
+  for (int i = 0; i < 240; ++i) busyFrame();
+  const long long before = g_news;
+  for (int i = 0; i < 240; ++i) busyFrame();
+  EXPECT_EQ(g_news - before, 0);
+  EXPECT_GT(calls, 50);
+  for (const Relauncher& r : rings) EXPECT_TRUE(r.current.IsActive());
+  KillAllTweens();
+  Frames(1);
+}
+
+}  // namespace
+}  // namespace qe
