@@ -13,6 +13,7 @@
 #include "game/flow/intro_ui_manager.h"
 #include "game/flow/unlock_manager.h"
 #include "game/flow/window_anime_manager.h"
+#include "game/gameplay/input_touch.h"
 #include "services/app_settings.h"
 #include "services/canvas_fit.h"
 #include "services/data_manager.h"
@@ -108,10 +109,18 @@ FlowWindows BuildFlow(qe::Engine& e) {
   gui.BtnsUI = &column;
   gui.LockBtn = &lock.gameObject();
   gui.PlayBtn = &play.gameObject();
-  // Each game button takes its tap away from the board first.
-  setting.onClick.Subscribe([&gui] { gui.ISBtn(); gui.ShowSettingUI(); });
-  mission.onClick.Subscribe([&gui] { gui.ISBtn(); gui.ShowMissionUI(); });
-  lock.onClick.Subscribe([&gui] { gui.ISBtn(); gui.ShowUnlockUI(); });
+  // No game button's tap is also a shot. A button that opens a window is covered by the
+  // block the window sets; marking its tap as well would leave the mark standing while
+  // the board is blocked, and the first tap after the window closes would be lost.
+  auto opens = [&gui](void (GameUIManager::*open)()) {
+    return [&gui, open] {
+      (gui.*open)();
+      if (!InputTouch::BLOCK_INPUT) gui.ISBtn();
+    };
+  };
+  setting.onClick.Subscribe(opens(&GameUIManager::ShowSettingUI));
+  mission.onClick.Subscribe(opens(&GameUIManager::ShowMissionUI));
+  lock.onClick.Subscribe(opens(&GameUIManager::ShowUnlockUI));
   play.onClick.Subscribe([&gui] { gui.ISBtn(); gui.UnblockInput(); });
   lock.gameObject().SetActive(false);
   play.gameObject().SetActive(false);
