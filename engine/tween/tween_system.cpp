@@ -35,7 +35,6 @@ double SafeSeconds(float seconds, const char* what) {
   return 0;
 }
 
-
 struct CyclePoint {
   std::int64_t index;
   float fraction;  ///< progress through that cycle, 0..1, before the yoyo mirror
