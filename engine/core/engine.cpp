@@ -178,6 +178,7 @@ void Engine::RunAwakeAndEnable(Component& c) {
   }
   if (c.m_enabled && !c.m_enabledCalled && c.m_owner->activeInHierarchy()) {
     c.m_enabledCalled = true;
+    if (!c.m_started) m_startsPending = true;
     c.OnEnable();
   }
 }
@@ -189,6 +190,10 @@ void Engine::RunDisable(Component& c) {
 }
 
 void Engine::RunPendingStarts() {
+  // Only a component that was enabled (OnEnable) since the last pass can be waiting for
+  // its Start: without one, the pass would only re-check the inactive objects.
+  if (!m_startsPending) return;
+  m_startsPending = false;
   for (std::size_t i = 0; i < m_components.size(); ++i) {
     Component* c = m_components[i];
     if (!c || c->m_started || !c->m_awoken || c->m_pendingDestroy || !c->isActiveAndEnabled()) continue;

@@ -172,6 +172,7 @@ class Engine {
   std::string m_pendingScene;
   bool m_hasPendingScene = false;
   bool m_destroyPending = false;
+  bool m_startsPending = false;  ///< a component was enabled since the last RunPendingStarts
   bool m_quitRequested = false;
   double m_physicsAccumulator = 0;
   std::vector<std::unique_ptr<EngineSystem>> m_systems;
