@@ -105,7 +105,10 @@ FlowWindows BuildFlow(qe::Engine& e) {
   qe::Button& setting = columnButton("SettingBtn", 0, Icon::Settings, kButton);
   qe::Button& mission = columnButton("MissionBtn", 1, Icon::Missions, kButton);
   qe::Button& lock = columnButton("LockBtn", 2, Icon::Lock, kAccent);
-  qe::Button& play = IconButton("PlayBtn", game, UIPlacement::At({0.5f, 0.5f}, {0, 0}, {240, 240}), Icon::Play, kGreen);
+  // The resume button shows whenever the board is blocked, also while a window fades
+  // out: in the bottom-left corner it stays clear of the board and of both queues (the
+  // bottom queue runs to the right, the top one to the upper left).
+  qe::Button& play = IconButton("PlayBtn", game, UIPlacement::At({0, 0}, {40, 60}, {150, 150}), Icon::Play, kGreen);
   gui.BtnsUI = &column;
   gui.LockBtn = &lock.gameObject();
   gui.PlayBtn = &play.gameObject();

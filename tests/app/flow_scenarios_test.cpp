@@ -439,7 +439,7 @@ TEST_F(FlowScenario, PlayButtonShowsWhileBlockedAndItsPressUnblocksWithoutShooti
   Run("frames 2");
   json s = State();
   EXPECT_TRUE(s["ui"]["playButton"]);
-  Run("tap 100 100\nframes 2");
+  Run("tap\nframes 2");  // blocked: goes nowhere
   EXPECT_EQ(State()["game"]["coreNum"], dots);
 
   Run("click PlayBtn\nframes 2");
