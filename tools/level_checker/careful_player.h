@@ -1,0 +1,55 @@
+#pragma once
+// The careful player: plays one game of a level to its end through the game's own code.
+// Whenever it may shoot (no dot in flight, both queue heads at rest) it forecasts, for
+// every frame of the next seconds, how close a tap then would come to a contact, picks
+// the first comfortable window of safe taps (else the widest) and taps at its best
+// frame, so that each dot lands in the middle of its gap. It never taps below its
+// safety margin; with no safe tap for too long it gives up.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/gameplay/level.h"
+
+namespace level_checker {
+
+using Tamarow::Quennel2_Velloran::Level;
+
+struct PlayerOptions {
+  float margin = 0.1f;            ///< smallest gap between dot edges a tap may come to
+  double comfortSeconds = 0.25;   ///< a window of safe taps this long is worth waiting for
+  double lookaheadSeconds = 2.5;     ///< how far ahead each plan looks at least
+  double maxLookaheadSeconds = 15;   ///< and at most (it looks one cycle time ahead)
+  float roomTolerance = 0.1f;        ///< taps leaving this much less than the most room are as good
+  double giveUpSeconds = 40;      ///< no safe tap for this long: the level is stuck
+  double timeLimitSeconds = 900;  ///< simulated time a game may take at most
+  double timingSigma = 0.05;      ///< spread of a person's tap timing, for the difficulty figure
+};
+
+/// One tap that shot.
+struct ShotRecord {
+  double time = 0;        ///< simulated seconds at the tap
+  float clearance = 0;    ///< forecast smallest gap of its flights
+  double window = 0;      ///< seconds of the run of touch-free taps it lay in
+  double waited = 0;      ///< seconds from ready to the tap
+};
+
+struct RunResult {
+  bool won = false;
+  bool stuck = false;             ///< gave up: no safe tap for too long
+  std::string reason;             ///< why a game was not won
+  std::vector<ShotRecord> shots;
+  float tightest = 0;             ///< smallest clearance of all shots (kOpenClearance if none)
+  double seconds = 0;             ///< simulated seconds until the win or the end
+  double difficulty = 0;          ///< sum over shots of -ln(chance a person hits the window)
+  long long frames = 0;
+  int forecastMisses = 0;         ///< frames at which a ring was not where the clock said
+};
+
+/// Plays `level` with the shared generator seeded with `seed`.
+RunResult PlayLevel(const Level& level, std::uint32_t seed, const PlayerOptions& options = {});
+
+/// Chance that a tap aimed at the middle of a window of `windowSeconds` lands inside it.
+double HitChance(double windowSeconds, double timingSigma);
+
+}  // namespace level_checker

@@ -1,0 +1,48 @@
+#include "tools/level_checker/level_check.h"
+
+#include <algorithm>
+
+#include "tools/level_checker/shot_forecast.h"
+
+namespace level_checker {
+
+std::uint32_t SeedOf(const CheckOptions& options, int index) {
+  return options.firstSeed + static_cast<std::uint32_t>(index);
+}
+
+void AddRun(LevelReport& report, std::uint32_t seed, const RunResult& run) {
+  if (report.seedsRun == 0) report.tightest = kOpenClearance;
+  ++report.seedsRun;
+  report.forecastMisses += run.forecastMisses;
+  if (!run.won) {
+    report.failures.push_back({seed, run.reason});
+    return;
+  }
+  ++report.seedsWon;
+  report.tightest = std::min(report.tightest, run.tightest);
+  report.shots = std::max(report.shots, static_cast<int>(run.shots.size()));
+  report.seconds += run.seconds;
+  report.difficulty += run.difficulty;
+}
+
+void FinishReport(LevelReport& report) {
+  if (report.seedsWon > 0) {
+    report.seconds /= report.seedsWon;
+    report.difficulty /= report.seedsWon;
+  }
+  std::sort(report.failures.begin(), report.failures.end(),
+            [](const RunFailure& a, const RunFailure& b) { return a.seed < b.seed; });
+}
+
+LevelReport CheckLevel(const Level& level, const CheckOptions& options) {
+  LevelReport report;
+  report.levelNumber = level.levelNumber;
+  for (int i = 0; i < options.seeds; ++i) {
+    const std::uint32_t seed = SeedOf(options, i);
+    AddRun(report, seed, PlayLevel(level, seed, options.player));
+  }
+  FinishReport(report);
+  return report;
+}
+
+}  // namespace level_checker
