@@ -22,6 +22,8 @@
 #include "game/gameplay/game_links.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/input_touch.h"
+#include "services/app_settings.h"
+#include "services/data_manager.h"
 
 namespace {
 
@@ -477,6 +479,49 @@ TEST_F(FlowScenario, TransitionsKeepTheCameraSizeTheScreenFitChose) {
     EXPECT_EQ(s["camera"]["size"], c.size);
     Stop();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlowScenario, SideButtonsOpenTheirAddressesAndShareReportsOnlyOnceAnalyticsIsReady) {
+  Start();
+  Run("click buttonLikeIntro\nframes 1\nclick buttonRateIntro\nframes 1\nclick buttonTwitterIntro\nframes 1");
+  std::vector<std::string> opened;
+  for (auto& e : One("events"))
+    if (e["kind"] == "url" && e["opened"] == true) opened.push_back(e["address"]);
+  // The like button opens the page's app form, then at once its web form.
+  EXPECT_EQ(opened, (std::vector<std::string>{Tamarow::Plus::AppSettings::FacebookApp,
+                                              Tamarow::Plus::AppSettings::FacebookAddress,
+                                              Tamarow::Plus::AppSettings::RateAddress,
+                                              Tamarow::Plus::AppSettings::TwitterAddress}));
+
+  auto shares = [&] {
+    int n = 0;
+    for (auto& e : One("events")) n += e["kind"] == "analytics" && e["name"] == "Share";
+    return n;
+  };
+  Run("click buttonShareIntro\nframes 1");
+  EXPECT_EQ(shares(), 0);  // analytics not started yet: dropped
+  ASSERT_TRUE(Tamarow::Plus::DataManager::instance);
+  Tamarow::Plus::DataManager::instance->isReady = true;
+  Run("click buttonShareIntro\nframes 1");
+  EXPECT_EQ(shares(), 1);
+  EXPECT_TRUE(State()["ui"]["introMenu"]);  // nothing else happens
+}
+
+TEST_F(FlowScenario, TheLanguageButtonOpensItsWindowOverTheMenu) {
+  Start();
+  Run("click buttonLanguageIntro\nframes 1");
+  json s = State();
+  EXPECT_TRUE(s["ui"]["windows"]["language"]);
+  EXPECT_TRUE(s["ui"]["blockInput"]);
+  EXPECT_TRUE(s["ui"]["introMenu"]);
+  Run("wait 0.5\nclick BtnCloseLanguage\nwait 0.5");
+  s = State();
+  EXPECT_FALSE(s["ui"]["windows"]["language"]);
+  EXPECT_FALSE(s["ui"]["blockInput"]);
 }
 
 }  // namespace
