@@ -163,7 +163,8 @@ const qe::GameObject* LocalizationTemplate::Load(qe::Engine& engine, std::string
     return nullptr;
   }
 
-  qe::GameObject& stored = engine.CreateTemplate(std::string(name));
+  // Named like the file: an object name holds no '/', which scene paths use.
+  qe::GameObject& stored = engine.CreateTemplate(std::filesystem::path(name).filename().string());
   KovaLocalization& manager = stored.AddComponent<KovaLocalization>();
   if (const auto scene = doc.find("nextScene"); scene != doc.end() && scene->is_string())
     manager.SetNextScene(Scene{"", scene->get<std::string>()});

@@ -27,6 +27,7 @@ TEST_F(ManagerTest, FirstLookupCreatesTheManagerFromTheTemplateAndSelectsEnglish
   const auto managers = engine.FindObjectsOfType<KovaLocalization>();
   ASSERT_EQ(managers.size(), 1u);
   KovaLocalization& m = *managers.front();
+  EXPECT_EQ(m.gameObject().name(), "KovaLocalization (Singleton)");
   EXPECT_EQ(m.LanguageCount(), 2);
   EXPECT_EQ(m.LoadSceneDelay(), 2);
   EXPECT_EQ(m.StringKeys().size(), 5u);
