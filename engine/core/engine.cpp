@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -435,6 +436,14 @@ void Engine::Prune() {
   m_routines.remove_if([](const RoutineRecord& r) { return r.dead; });
 }
 
+bool Engine::Updatable(const Component& c) {
+  if (!c.m_started || c.m_pendingDestroy) return false;
+  // OnEnable has run and OnDisable has not exactly while the component is enabled on an
+  // object active in the hierarchy; the flag spares walking up the parents every phase.
+  assert(c.m_enabledCalled == c.isActiveAndEnabled());
+  return c.m_enabledCalled;
+}
+
 void Engine::Frame(double unscaledDelta) {
   if (!(unscaledDelta >= 0) || !std::isfinite(unscaledDelta)) unscaledDelta = 0;
   Time& t = m_time;
@@ -464,7 +473,7 @@ void Engine::Frame(double unscaledDelta) {
     t.deltaTime = t.fixedDeltaTime;
     RunPendingStarts();
     for (std::size_t i = 0; i < m_components.size(); ++i)
-      if (Component* c = m_components[i]; c && c->m_started && !c->m_pendingDestroy && c->isActiveAndEnabled()) c->FixedUpdate();
+      if (Component* c = m_components[i]; c && Updatable(*c)) c->FixedUpdate();
     for (auto& s : m_systems) s->OnPhysicsStep(*this, t.fixedDeltaTime);
     ResumeRoutines(true);
     t.inFixedStep = false;
@@ -473,12 +482,12 @@ void Engine::Frame(double unscaledDelta) {
 
   RunPendingStarts();
   for (std::size_t i = 0; i < m_components.size(); ++i)
-    if (Component* c = m_components[i]; c && c->m_started && !c->m_pendingDestroy && c->isActiveAndEnabled()) c->Update();
+    if (Component* c = m_components[i]; c && Updatable(*c)) c->Update();
   ResumeRoutines(false);
   RunInvokes();
   for (auto& s : m_systems) s->OnAnimate(*this);
   for (std::size_t i = 0; i < m_components.size(); ++i)
-    if (Component* c = m_components[i]; c && c->m_started && !c->m_pendingDestroy && c->isActiveAndEnabled()) c->LateUpdate();
+    if (Component* c = m_components[i]; c && Updatable(*c)) c->LateUpdate();
   for (auto& s : m_systems) s->OnRender(*this);
 
   DestroyPending();

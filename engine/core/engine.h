@@ -149,6 +149,8 @@ class Engine {
   GameObject& NewObject(std::string name, bool isTemplate);
   GameObject& CopyTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made);
   void RunPendingStarts();
+  /// Started, alive, enabled and active in the hierarchy: takes part in the update phases.
+  static bool Updatable(const Component& c);
   void ResumeRoutine(RoutineRecord& r);
   void ArmWait(RoutineRecord& r);
   void ResumeRoutines(bool physicsStep);
