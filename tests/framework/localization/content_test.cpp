@@ -99,7 +99,8 @@ TEST_F(ContentTest, TheBundledFontsDrawEveryTranslation) {
   for (Language language : AllLanguages()) {
     const std::string code = LanguageExtensions::Code(language);
     std::vector<std::string> texts{names[ToString(language)].get<std::string>()};
-    for (const auto& [key, value] : Table(language)["strings"].items()) texts.push_back(value.get<std::string>());
+    const Json table = Table(language);
+    for (const auto& [key, value] : table["strings"].items()) texts.push_back(value.get<std::string>());
     for (const std::string& text : texts) {
       std::string missing;
       for (char32_t cp : qe::MissingGlyphs(fonts, text, code)) missing += fmt::format(" U+{:04X}", static_cast<unsigned>(cp));
