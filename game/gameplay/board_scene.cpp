@@ -97,7 +97,7 @@ qe::GameObject& MakeBurstTemplate(qe::Engine& e) {
 /// A fan: three soft blades around a hub, turning slowly.
 qe::GameObject& MakeFan(qe::Engine& e, const char* name, qe::GameObject& parent, qe::Vec3 pos, float spin) {
   auto& fan = Child(e, name, parent, pos);
-  auto& hub = Disc(fan, 0.9f, Color::White(), 1);
+  auto& hub = Disc(fan, 1.3f, Color::White(), 1);  // the first sprite: it takes the game's colour
   (void)hub;
   for (int i = 0; i < 3; ++i) {
     auto& arm = Child(e, "Blade", fan);
@@ -197,10 +197,13 @@ void BuildBoard(qe::Engine& e, const std::string& levelTablePath) {
   auto& fansHolder = e.CreateGameObject("FansHolder");
   auto& fans = fansHolder.AddComponent<FansManager>();
   fans.FansHolder = &fansHolder;
-  fans.leftFanObj = &MakeFan(e, "LeftFan", fansHolder, {-8.6f, 11.5f, 0}, 14);
-  fans.rightFanObj = &MakeFan(e, "RightFan", fansHolder, {8.6f, -13.5f, 0}, -14);
-  fans.topFanObj = &MakeFan(e, "TopFan", fansHolder, {7.4f, 14.5f, 0}, -10);
-  fans.bottomFanObj = &MakeFan(e, "BottomFan", fansHolder, {-7.4f, -16.5f, 0}, 10);
+  // They keep to the corners the queues leave free (the bottom queue runs down to the
+  // right, the top one up to the left), out of the game buttons' top-right corner, and
+  // inside the narrowest (20:9) and the shortest (4:3) views.
+  fans.leftFanObj = &MakeFan(e, "LeftFan", fansHolder, {-8.0f, 11.8f, 0}, 14);
+  fans.rightFanObj = &MakeFan(e, "RightFan", fansHolder, {8.3f, -12.4f, 0}, -14);
+  fans.topFanObj = &MakeFan(e, "TopFan", fansHolder, {4.6f, 14.4f, 0}, -10);
+  fans.bottomFanObj = &MakeFan(e, "BottomFan", fansHolder, {-6.4f, -15.0f, 0}, 10);
   for (qe::GameObject* f : {fans.leftFanObj, fans.rightFanObj, fans.topFanObj, fans.bottomFanObj}) f->SetActive(false);
 
   auto& gm = managers.AddComponent<GameManager>();
