@@ -2,6 +2,7 @@
 
 #include "app/host/board_state.h"
 #include "app/host/flow_state.h"
+#include "app/host/localization_setup.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/journal.h"
@@ -105,6 +106,21 @@ void InstallGame(GameHost& host) {
 
   host.AddStateProvider([&e](json& s) { AddBoardState(e, s); });
   host.AddStateProvider([windows](json& s) { AddFlowState(*windows, s); });
+  InstallLocalization(host);
+  // For testers and screenshots: opens a window by its root's name, as its button would.
+  host.SetCommand("show", [&e](const std::vector<std::string>& a) -> json {
+    if (a.size() != 1) throw CommandError{"usage: show WINDOW (UnlockWindow, SettingWindow, MissionWindow, ...)"};
+    qe::GameObject* root = e.FindIncludingInactive(a[0]);
+    if (!root) throw CommandError{"no window '" + a[0] + "'"};
+    if (auto* unlock = root->GetComponent<UnlockManager>()) {
+      unlock->UIShow();
+    } else if (auto* shell = root->GetComponent<WindowShell>()) {
+      shell->UIShow();
+    } else {
+      throw CommandError{"'" + a[0] + "' is not a window"};
+    }
+    return nullptr;
+  });
   host.SetCommand("play", [](const std::vector<std::string>& a) -> json {
     const long long n = LevelArg(a, "play N");
     if (IntroUIManager::instance) {

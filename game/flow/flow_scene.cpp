@@ -9,6 +9,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/flow/game_ui_manager.h"
+#include "framework/localization/localized_string.h"
 #include "game/flow/icons.h"
 #include "game/flow/intro_ui_manager.h"
 #include "game/flow/unlock_manager.h"
@@ -33,6 +34,11 @@ constexpr Color kMenuBack = Color(0.118f, 0.133f, 0.208f, 0.94f);
 constexpr Color kAccent = Color::Hex(0xFF6B6B);
 constexpr Color kButton = Color::Hex(0x2E3452);
 constexpr Color kGreen = Color::Hex(0x38D9A9);
+
+/// The text of `key` in the current language, following language changes.
+void Localize(qe::UIText& text, const char* key) {
+  text.gameObject().AddComponent<LumoraEngine::Localization::LocalizedString>().SetKey(key);
+}
 
 qe::GameObject& Canvas(qe::Engine& e, const char* name, int order) {
   auto& c = qe::CreateCanvas(e, name, kReference, 0, order);
@@ -64,12 +70,20 @@ struct WindowParts {
   WindowAnimeManager* anime;
 };
 
-WindowParts Window(qe::Engine& e, qe::GameObject& canvas, const char* name, const char* title, float height) {
+/// `titleKey` names the title's text in the tables; without one the title is an icon.
+WindowParts Window(qe::Engine& e, qe::GameObject& canvas, const char* name, const char* title, float height,
+                   const char* titleKey, Icon titleIcon = Icon::Settings) {
   auto& root = qe::CreateUIObject(name, canvas, UIPlacement::Stretch());
   auto& main = qe::CreateImage("MainUI", root, UIPlacement::Stretch(), Color(0, 0, 0, 0)).gameObject();
   auto& panelImg = qe::CreateImage("Window", main, UIPlacement::At({0.5f, 0.5f}, {0, 0}, {900, height}), kPanel, 48);
   auto& panel = panelImg.gameObject();
-  qe::CreateText("Title", panel, UIPlacement::At({0.5f, 1}, {0, -100}, {780, 110}), title, 64, kInk);
+  if (titleKey) {
+    Localize(qe::CreateText("Title", panel, UIPlacement::At({0.5f, 1}, {0, -100}, {700, 110}), title, 64, kInk),
+             titleKey);
+  } else {
+    qe::CreateImage("Title", panel, UIPlacement::At({0.5f, 1}, {0, -100}, {110, 110}), kInk).sprite =
+        IconImage(titleIcon, 128);
+  }
   auto& anime = root.AddComponent<WindowAnimeManager>();
   anime.MainUI = &main;
   anime.WindowUI = panel.GetComponent<qe::RectTransform>();
@@ -82,8 +96,9 @@ qe::Button& CloseButton(const std::string& name, qe::GameObject& panel) {
   return IconButton(name.c_str(), panel, UIPlacement::At({1, 1}, {-30, -30}, {96, 96}), Icon::Close, kButton);
 }
 
-WindowShell* Shell(qe::Engine& e, qe::GameObject& canvas, const char* name, const char* title, const char* closeName) {
-  WindowParts w = Window(e, canvas, name, title, 760);
+WindowShell* Shell(qe::Engine& e, qe::GameObject& canvas, const char* name, const char* title, const char* closeName,
+                   const char* titleKey, Icon icon = Icon::Settings) {
+  WindowParts w = Window(e, canvas, name, title, 760, titleKey, icon);
   auto& shell = w.root->AddComponent<WindowShell>();
   CloseButton(closeName, *w.panel).onClick.Subscribe([&shell] { shell.UIHide(); });
   return &shell;
@@ -137,9 +152,14 @@ FlowWindows BuildFlow(qe::Engine& e) {
   auto& menu = qe::CreateImage("IntroMenu", introCanvas, UIPlacement::Stretch(), kMenuBack).gameObject();
   auto& introMenu = menu.AddComponent<IntroMenu>();
   introMenu.UI = &menu;
-  qe::CreateText("Title", menu, UIPlacement::At({0.5f, 1}, {0, -330}, {1000, 170}), "Quennel", 150, Color::White());
-  qe::UIText& level = qe::CreateText("LevelText", menu, UIPlacement::At({0.5f, 1}, {0, -500}, {800, 110}), "Lv 1", 80,
-                                     Color(1, 1, 1, 0.8f));
+  Localize(qe::CreateText("Title", menu, UIPlacement::At({0.5f, 1}, {0, -330}, {1000, 170}), "Quennel", 150,
+                          Color::White()),
+           "AppName");
+  Localize(qe::CreateText("Subtitle", menu, UIPlacement::At({0.5f, 1}, {0, -480}, {960, 90}), "Dots & Rings", 54,
+                          Color(1, 1, 1, 0.6f)),
+           "AppNameSub");
+  qe::UIText& level = qe::CreateText("LevelText", menu, UIPlacement::At({0.5f, 1}, {0, -590}, {800, 110}), "Lv 1", 80,
+                                     Color(1, 1, 1, 0.85f));
   // The turning decoration around the play button: a ring of coloured dots.
   auto& deco = qe::CreateUIObject("IntroDecoration", menu, UIPlacement::At({0.5f, 0.5f}, {0, -20}, {10, 10}));
   const Color dots[] = {Color::Hex(0xFF6B6B), Color::Hex(0xFFA94D), Color::Hex(0xFFD43B), Color::Hex(0x8CE99A),
@@ -196,22 +216,25 @@ FlowWindows BuildFlow(qe::Engine& e) {
 
   // ---- Windows, above everything else.
   auto& windows = Canvas(e, "WindowCanvas", 20);
-  WindowParts unlock = Window(e, windows, "UnlockWindow", "Unlock next level", 820);
-  qe::CreateText("Text", *unlock.panel, UIPlacement::At({0.5f, 0.5f}, {0, 40}, {760, 260}),
-                 "Watch a short video to skip this level.", 46, Color(kInk.r, kInk.g, kInk.b, 0.8f));
+  WindowParts unlock = Window(e, windows, "UnlockWindow", "Unlock next level", 820, "TitleUnlockNext");
+  Localize(qe::CreateText("Text", *unlock.panel, UIPlacement::At({0.5f, 0.5f}, {0, 40}, {760, 260}),
+                          "Watch a short video to unlock the next level.", 46, Color(kInk.r, kInk.g, kInk.b, 0.8f)),
+           "TxtUnlockDetail");
   auto& unlockManager = unlock.root->AddComponent<UnlockManager>();
   unlockManager.UI = unlock.main;
   qe::Button& watch = qe::CreateButton("BtnWatch", *unlock.panel, UIPlacement::At({0.5f, 0}, {0, 150}, {520, 140}),
                                        "Watch", kGreen, Color::White(), 56, 70);
   watch.onClick.Subscribe([&unlockManager] { unlockManager.WatchRewardVedio(); });
+  if (qe::Transform* label = watch.transform().Find("Text"))
+    if (auto* text = label->gameObject().GetComponent<qe::UIText>()) Localize(*text, "BtnWatch");
   CloseButton("BtnCloseUnlock", *unlock.panel).onClick.Subscribe([&unlockManager] { unlockManager.UIHide(); });
 
   FlowWindows shells;
-  shells.settings = Shell(e, windows, "SettingWindow", "Settings", "BtnCloseSetting");
-  shells.missions = Shell(e, windows, "MissionWindow", "Missions", "BtnCloseMission");
-  shells.rate = Shell(e, windows, "RateWindow", "Rate us", "BtnCloseRate");
-  shells.link = Shell(e, windows, "LinkWindow", "Open link", "BtnCloseLink");
-  shells.language = Shell(e, windows, "LanguageWindow", "Language", "BtnCloseLanguage");
+  shells.settings = Shell(e, windows, "SettingWindow", "", "BtnCloseSetting", nullptr, Icon::Settings);
+  shells.missions = Shell(e, windows, "MissionWindow", "Missions", "BtnCloseMission", "TitleMission");
+  shells.rate = Shell(e, windows, "RateWindow", "Rate us", "BtnCloseRate", "TxtRateUs");
+  shells.link = Shell(e, windows, "LinkWindow", "Open this link in your browser?", "BtnCloseLink", "TxtOpenLink");
+  shells.language = Shell(e, windows, "LanguageWindow", "Language", "BtnCloseLanguage", "TxtLanguage");
   return shells;
 }
 
