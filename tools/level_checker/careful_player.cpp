@@ -269,6 +269,34 @@ Plan MakePlan(const BoardView& v, const std::array<RingClock, 4>& clocks, const 
 
 }  // namespace
 
+RingWatch::RingWatch(const Playfield& field) {
+  for (int k = 1; k <= 4; ++k) Launch(field, k);
+}
+
+void RingWatch::Launch(const Playfield& field, int k) {
+  const GameManager& gm = field.game();
+  m_clocks[static_cast<std::size_t>(k - 1)].Launch(field.frame(), field.RingAngle(k), RingTarget(gm, k),
+                                                   gm.LEVEL.rotateDelay, gm.LEVEL.rotateEase);
+  m_seen[static_cast<std::size_t>(k - 1)] = RingSequence(gm, k);
+}
+
+void RingWatch::AfterFrame(const Playfield& field) {
+  for (int k = 1; k <= 4; ++k) {
+    m_clocks[static_cast<std::size_t>(k - 1)].Check(field.frame(), field.RingAngle(k));
+    if (!(RingSequence(field.game(), k) == m_seen[static_cast<std::size_t>(k - 1)])) Launch(field, k);  // a new cycle
+  }
+}
+
+int RingWatch::misses() const {
+  int n = 0;
+  for (const RingClock& c : m_clocks) n += c.misses();
+  return n;
+}
+
+float TapClearance(const Playfield& field, const RingWatch& watch) {
+  return ForecastFrom(Look(field, kShotFrames), watch.clocks(), 0, 0, kShotFrames).Clearance(0);
+}
+
 double HitChance(double windowSeconds, double timingSigma) {
   if (timingSigma <= 0) return 1;
   return std::erf(windowSeconds / (2.0 * std::sqrt(2.0) * timingSigma));
@@ -284,14 +312,8 @@ RunResult PlayLevel(const Level& level, std::uint32_t seed, const PlayerOptions&
     r.reason = "the level could not be built";
     return r;
   }
-  std::array<RingClock, 4> clocks;
-  std::array<qe::Sequence, 4> seen;
-  auto launch = [&](int k) {
-    clocks[static_cast<std::size_t>(k - 1)].Launch(pf.frame(), pf.RingAngle(k), RingTarget(gm, k), gm.LEVEL.rotateDelay,
-                                                   gm.LEVEL.rotateEase);
-    seen[static_cast<std::size_t>(k - 1)] = RingSequence(gm, k);
-  };
-  for (int k = 1; k <= 4; ++k) launch(k);
+  RingWatch watch(pf);
+  const std::array<RingClock, 4>& clocks = watch.clocks();
 
   // Long enough to see every ring turn once past the entry points.
   const int lookahead = Frames(std::clamp(static_cast<double>(gm.LEVEL.rotateDelay) + 0.5, o.lookaheadSeconds,
@@ -345,7 +367,7 @@ RunResult PlayLevel(const Level& level, std::uint32_t seed, const PlayerOptions&
       }
       if (plan.tapFrame == pf.frame()) {
         // The forecast is exact, so this repeats the plan; it guards against a ring that moved otherwise.
-        const float now = ForecastFrom(Look(pf, kShotFrames), clocks, 0, 0, kShotFrames).Clearance(0);
+        const float now = TapClearance(pf, watch);
         if (now >= o.margin) {
           pf.Tap();
           pendingTap = 1;
@@ -367,14 +389,11 @@ RunResult PlayLevel(const Level& level, std::uint32_t seed, const PlayerOptions&
       r.shots.pop_back();
       pendingTap = 0;
     }
-    for (int k = 1; k <= 4; ++k) {
-      clocks[static_cast<std::size_t>(k - 1)].Check(pf.frame(), pf.RingAngle(k));
-      if (!(RingSequence(gm, k) == seen[static_cast<std::size_t>(k - 1)])) launch(k);  // a new cycle
-    }
+    watch.AfterFrame(pf);
   }
   r.frames = pf.frame();
   r.seconds = pf.simulatedSeconds();
-  for (const RingClock& c : clocks) r.forecastMisses += c.misses();
+  r.forecastMisses = watch.misses();
   for (const ShotRecord& s : r.shots) {
     r.tightest = std::min(r.tightest, s.clearance);
     r.difficulty += -std::log(std::max(HitChance(s.window, o.timingSigma), 1e-9));

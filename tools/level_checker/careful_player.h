@@ -5,15 +5,42 @@
 // the first comfortable window of safe taps (else the widest) and taps at its best
 // frame, so that each dot lands in the middle of its gap. It never taps below its
 // safety margin; with no safe tap for too long it gives up.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/tween/sequence.h"
 #include "game/gameplay/level.h"
+#include "tools/level_checker/ring_clock.h"
 
 namespace level_checker {
 
 using Tamarow::Quennel2_Velloran::Level;
+class Playfield;
+
+/// The player's watch on the rings: a clock per ring, launched with each rotation cycle
+/// the board starts and checked against the rings after every frame.
+class RingWatch {
+ public:
+  /// Right after the game was created.
+  explicit RingWatch(const Playfield& field);
+  /// After each frame.
+  void AfterFrame(const Playfield& field);
+  const std::array<RingClock, 4>& clocks() const { return m_clocks; }
+  /// Frames at which a ring was not where its clock said.
+  int misses() const;
+
+ private:
+  void Launch(const Playfield& field, int ring);
+  std::array<RingClock, 4> m_clocks;
+  std::array<qe::Sequence, 4> m_seen;  ///< the board's rotation sequence of each ring
+};
+
+/// The smallest gap between dot edges that a tap made now (after the frame just played)
+/// would come to, as the player forecasts it; negative: the level would be lost.
+/// Needs no dot in flight and the queue heads at rest.
+float TapClearance(const Playfield& field, const RingWatch& watch);
 
 struct PlayerOptions {
   float margin = 0.1f;            ///< smallest gap between dot edges a tap may come to

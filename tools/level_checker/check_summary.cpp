@@ -30,7 +30,7 @@ std::optional<std::vector<std::pair<int, int>>> ParseLevelRanges(std::string_vie
     const auto dash = part.find('-', 1);
     const auto a = ReadNumber(part.substr(0, dash));
     const auto b = dash == std::string_view::npos ? a : ReadNumber(part.substr(dash + 1));
-    if (!a || !b || *b < *a) {
+    if (!a || !b || *a < 1 || *b < *a) {
       error = fmt::format("'{}' is not a level number or range like 1-100", std::string(part));
       return std::nullopt;
     }

@@ -138,9 +138,20 @@ bool ShotForecast::ShotSamples(int delay, int* samples, int& count, int& land) c
   return samples[count - 1] >= land + 1;
 }
 
+int ShotForecast::RingStateAtLanding(int ring, int shotFrame, int land) const {
+  // The tweens move in the order they were made. A ring whose cycle was relaunched after
+  // the shot began (at a frame from the shot's to the one before the landing) moves after
+  // the flight in the landing frame: at the landing it still stands where the frame
+  // before left it, and the dot that joins it then turns with it in that same frame.
+  const auto& rl = m_relaunchBefore[static_cast<std::size_t>(ring - 1)];
+  const bool relaunched = rl[static_cast<std::size_t>(land - 1)] - rl[static_cast<std::size_t>(shotFrame - 1)] > 0;
+  return relaunched ? land - 1 : land;
+}
+
 float ShotForecast::Room(int delay) const {
   int samples[kMaxSamples], count = 0, land = 0;
   if (!ShotSamples(delay, samples, count, land)) return kUnknown;
+  const int S = land - kFlightFrames + 1;
   float room = kOpenClearance;
   for (int k = 1; k <= 4; ++k) {
     // Angles on ring k, all seen in the ring's position at the base frame.
@@ -150,7 +161,7 @@ float ShotForecast::Room(int delay) const {
       if (shot.ring != k) continue;
       shotHere = true;
       const float psi = std::atan2(shot.targetY, shot.start.x) * qe::kRad2Deg;
-      angles.push_back(psi - Turn(k, land));
+      angles.push_back(psi - Turn(k, RingStateAtLanding(k, S, land)));
     }
     if (!shotHere) continue;
     float rho = 0, radius = 0.5f;
@@ -180,18 +191,25 @@ float ShotForecast::Clearance(int delay) const {
   int lastStepSample = samples[0];
   for (int i = 0; i < count; ++i)
     if (samples[i] <= land - 1) lastStepSample = samples[i];
+  // The landing of the last dot wins the level at once: the first flight to land (the
+  // bottom one, shot first) ends it, and nothing the steps find afterwards counts.
+  const bool lastTap = m_later[0] + m_later[1] + m_later[2] + m_later[3] == 0;
   const double dt = static_cast<double>(static_cast<float>(kFrameSeconds));
   float best = kOpenClearance;
-  for (const ShotSpec& shot : m_shots) {
+  for (std::size_t si = 0; si < m_shots.size(); ++si) {
+    const ShotSpec& shot = m_shots[si];
     const int k = shot.ring;
+    const bool castCounts = !lastTap || si == 0;
+    // The state of its ring when the dot joins it (see RingStateAtLanding).
+    const int joins = RingStateAtLanding(k, S, land);
     auto flightAt = [&](int o) -> qe::Vec2 {
       if (o <= S - 1) return shot.start;
       if (o < land) {
         const float f = static_cast<float>(static_cast<double>(o - S + 1) * dt / static_cast<double>(kFlightSeconds));
         return {shot.start.x, shot.start.y + (shot.targetY - shot.start.y) * f};
       }
-      // Turned with its ring since the landing: by turn(o) - turn(land).
-      const qe::Vec2 a = TurnCosSin(k, o), b = TurnCosSin(k, land);
+      // Turned with its ring since it joined it: by turn(o) - turn(joins).
+      const qe::Vec2 a = TurnCosSin(k, o), b = TurnCosSin(k, joins);
       return Rotate({shot.start.x, shot.targetY}, qe::Vec2{a.x * b.x + a.y * b.y, a.y * b.x - a.x * b.y});
     };
     const float psi = shot.start.y < 0 ? 270.f : 90.f;
@@ -204,19 +222,16 @@ float ShotForecast::Clearance(int delay) const {
       const std::size_t m = static_cast<std::size_t>(d.ring - 1);
       const float gap = AngularGap(psi, m_dotAngles[h] + lo[m], m_dotAngles[h] + hi[m]);
       if (gap >= 90.f || rho * std::sin(gap * qe::kDeg2Rad) > reach) continue;
-      {
+      if (castCounts) {
         // At the landing the game casts the dot over the last stretch since its latest
-        // step against the dots where they stand then. The tweens move in the order they
-        // were made: a ring whose cycle was relaunched after the shot began moves after
-        // the flight ends, so it still stands where the frame before left it.
-        const auto& rl = m_relaunchBefore[m];
-        const bool relaunched = rl[static_cast<std::size_t>(land - 1)] - rl[static_cast<std::size_t>(S - 1)] > 0;
-        const qe::Vec2 h = Rotate(d.position, TurnCosSin(d.ring, relaunched ? land - 1 : land));
+        // step against the dots where they stand then.
+        const qe::Vec2 h = Rotate(d.position, TurnCosSin(d.ring, RingStateAtLanding(d.ring, S, land)));
         const qe::Vec2 from{shot.start.x, flightAt(lastStepSample).y}, to{shot.start.x, shot.targetY};
         best = std::min(best, SegmentDistance(from - h, to - h) - (shot.radius + d.radius));
       }
       for (int i = 1; i < count; ++i) {
         const int a = samples[i - 1], b = samples[i];
+        if (lastTap && b >= land) break;  // a step after the winning landing
         const bool bothLanded = a >= land && b >= land;
         const float flightTurn = bothLanded ? (Angle(k, b) - Angle(k, a)) * qe::kDeg2Rad : 0.f;
         const qe::SweptPath fp = qe::MakeSweptPath(flightAt(a), flightAt(b), flightTurn);

@@ -60,6 +60,9 @@ class ShotForecast {
   /// The frame offsets whose end states the physics steps see during the shot of a tap
   /// after base + delay, and its landing offset; false past the steps given.
   bool ShotSamples(int delay, int* samples, int& count, int& land) const;
+  /// The frame offset whose end state ring `ring` shows when a shot started at
+  /// `shotFrame` lands at `land`.
+  int RingStateAtLanding(int ring, int shotFrame, int land) const;
   float Angle(int ring, int offset) const { return m_angles[static_cast<std::size_t>(ring - 1)][static_cast<std::size_t>(offset)]; }
   /// Unwrapped turn of a ring from the base frame to `offset`.
   float Turn(int ring, int offset) const { return m_unwrapped[static_cast<std::size_t>(ring - 1)][static_cast<std::size_t>(offset)]; }
