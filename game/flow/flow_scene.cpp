@@ -14,6 +14,7 @@
 #include "game/flow/intro_ui_manager.h"
 #include "game/flow/unlock_manager.h"
 #include "game/flow/window_anime_manager.h"
+#include "game/gameplay/random_color.h"
 #include "game/gameplay/input_touch.h"
 #include "services/app_settings.h"
 #include "services/canvas_fit.h"
@@ -170,6 +171,7 @@ FlowWindows BuildFlow(qe::Engine& e) {
                                 dots[i % 8]);
     dot.shape = qe::ImageShape::Circle;
     dot.raycastTarget = false;
+    dot.gameObject().AddComponent<RandomColor>();  // a new mix of the board's colours at every launch
   }
   deco.AddComponent<RotateIntroButtons>();
   qe::Button& playIntro =

@@ -5,7 +5,10 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/ui/ui_image.h"
 #include "game/gameplay/camera_size_manager.h"
+#include "game/gameplay/color_manager.h"
+#include "game/gameplay/random_color.h"
 #include "game/gameplay/fans_manager.h"
 #include "game/gameplay/ring.h"
 #include "game/gameplay/sound.h"
@@ -284,3 +287,18 @@ TEST_F(AudioTest, OneShotSoundObjectSwitchesOffAfterItsClip) {
 
 }  // namespace
 }  // namespace gameplay_test
+
+namespace {
+
+TEST(RandomColorTest, TakesAPaletteColourAtStart) {
+  qe::Engine engine;
+  auto& cm = engine.CreateGameObject("Colors").AddComponent<Tamarow::Quennel2_Velloran::ColorManager>();
+  cm.DotColors = {qe::Color::Hex(0x112233), qe::Color::Hex(0x445566)};
+  auto& img = engine.CreateGameObject("Img").AddComponent<qe::UIImage>();
+  img.color = qe::Color::White();
+  img.gameObject().AddComponent<Tamarow::Quennel2_Velloran::RandomColor>();
+  engine.Frame(0.02);
+  EXPECT_TRUE(img.color == cm.DotColors[0] || img.color == cm.DotColors[1]);
+}
+
+}  // namespace
