@@ -12,6 +12,7 @@
 #include "framework/localization/localized_string.h"
 #include "game/flow/icons.h"
 #include "game/flow/intro_ui_manager.h"
+#include "game/flow/level_label.h"
 #include "game/flow/unlock_manager.h"
 #include "game/flow/window_anime_manager.h"
 #include "game/gameplay/random_color.h"
@@ -143,6 +144,9 @@ FlowWindows BuildFlow(qe::Engine& e) {
   play.onClick.Subscribe([&gui] { gui.ISBtn(); gui.UnblockInput(); });
   lock.gameObject().SetActive(false);
   play.gameObject().SetActive(false);
+  qe::UIText& levelLabel = qe::CreateText("GameLevelText", game, UIPlacement::At({0.5f, 1}, {0, -150}, {600, 100}), "",
+                                          64, Color(1, 1, 1, 0.55f));
+  game.AddComponent<LevelLabel>().label = &levelLabel;
   gui.SetBtns();
 
   // ---- Intro menu.
