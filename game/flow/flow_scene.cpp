@@ -144,8 +144,9 @@ FlowWindows BuildFlow(qe::Engine& e) {
   play.onClick.Subscribe([&gui] { gui.ISBtn(); gui.UnblockInput(); });
   lock.gameObject().SetActive(false);
   play.gameObject().SetActive(false);
-  qe::UIText& levelLabel = qe::CreateText("GameLevelText", game, UIPlacement::At({0.5f, 1}, {0, -150}, {600, 100}), "",
-                                          64, Color(1, 1, 1, 0.55f));
+  // Bottom left: the one corner that neither queue, the fans nor the button column use.
+  qe::UIText& levelLabel = qe::CreateText("GameLevelText", game, UIPlacement::At({0, 0}, {40, 230}, {400, 80}), "", 56,
+                                          Color(1, 1, 1, 0.5f), qe::TextAnchor::MiddleLeft);
   game.AddComponent<LevelLabel>().label = &levelLabel;
   gui.SetBtns();
 
