@@ -24,8 +24,6 @@ constexpr float kUnknown = -1e8f;
 constexpr int kShotFrames = 16;
 /// Frames from a landing until the queue has slid forward (a 0.2 s move).
 constexpr int kSlideFrames = 12;
-/// Below this much room the player also makes sure the next tap will have a safe moment.
-constexpr float kTightRoom = 0.4f;
 constexpr int kMaxCandidates = 12;
 
 int Frames(double seconds) { return std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds))); }
@@ -94,7 +92,7 @@ struct BoardView {
   long long base = 0;
   std::vector<bool> steps;  ///< frames base + 1 ... run a physics step
   std::vector<RingDot> dots;
-  std::array<std::vector<ShotSpec>, 2> taps;  ///< this tap's shots, the next tap's shots
+  std::array<std::vector<QueuedShot>, 2> taps;  ///< this tap's shots, the next tap's shots
   std::array<std::array<int, 4>, 2> later{};  ///< dots still to come per ring after each tap
 };
 
@@ -112,9 +110,10 @@ BoardView Look(const Playfield& pf, int stepFrames) {
     for (std::size_t i = 0; i < queue.size(); ++i) {
       const int ring = RingOf(*queue[i]);
       const float R = RingOffset(gm, ring);
-      const ShotSpec spec{HeadRest(gm, top), top ? R - gm.CoreDisplacement : gm.CoreDisplacement - R, ring,
-                          DotRadius(*queue[i])};
-      if (i < 2) v.taps[i].push_back(i == 0 ? ShotSpec{Planar(queue[0]->transform().position()), spec.targetY, ring, spec.radius} : spec);
+      // The head waits where it is now; the next one will wait at the head's place.
+      const qe::Vec2 from = i == 0 ? Planar(queue[0]->transform().position()) : HeadRest(gm, top);
+      const QueuedShot shot{from, top ? R - gm.CoreDisplacement : gm.CoreDisplacement - R, ring, DotRadius(*queue[i])};
+      if (i < 2) v.taps[i].push_back(shot);
       for (std::size_t t = 0; t < 2; ++t)
         if (i > t) ++v.later[t][static_cast<std::size_t>(ring - 1)];
     }
@@ -150,7 +149,7 @@ bool NextTapHasSafeMoment(const BoardView& v, const std::array<RingClock, 4>& cl
   if (land < 0) return false;
   const int ready = land + kSlideFrames;
   std::vector<RingDot> landed;
-  for (const ShotSpec& s : v.taps[0]) {
+  for (const QueuedShot& s : v.taps[0]) {
     const RingClock& c = clocks[static_cast<std::size_t>(s.ring - 1)];
     landed.push_back({Rotate({s.start.x, s.targetY}, AngleDelta(c.AngleAt(v.base + ready), c.AngleAt(v.base + land))),
                       s.ring, s.radius});
@@ -181,8 +180,8 @@ struct Run {
 /// Chooses the tap. Among the safe taps of the coming frames, those that leave nearly
 /// the most room for the dots still to come; of these the first run at least `comfort`
 /// long (else the longest run), and in it the frame with the widest gap, nearest the
-/// run's middle among equals. When room is short, a choice whose next tap would find no
-/// safe moment gives way to the next best one.
+/// run's middle among equals. A choice whose next tap would find no safe moment gives way
+/// to the next best one.
 Plan MakePlan(const BoardView& v, const std::array<RingClock, 4>& clocks, const PlayerOptions& o, int lookahead) {
   const ShotForecast f = ForecastFrom(v, clocks, 0, 0, lookahead + kShotFrames);
   std::vector<float> c, room;
@@ -247,15 +246,14 @@ Plan MakePlan(const BoardView& v, const std::array<RingClock, 4>& clocks, const 
     if (ca) return a.start < b.start;
     return a.end - a.start > b.end - b.start;
   });
+  // A choice after which the next tap would find no safe moment gives way to the next best.
   const Run* chosen = &runs.front();
-  if (bestRoom < kTightRoom) {
-    const int limit = std::min<int>(static_cast<int>(runs.size()), kMaxCandidates);
-    for (int i = 0; i < limit; ++i)
-      if (NextTapHasSafeMoment(v, clocks, f, runs[static_cast<std::size_t>(i)].target, lookahead, o.margin)) {
-        chosen = &runs[static_cast<std::size_t>(i)];
-        break;
-      }
-  }
+  const int limit = std::min<int>(static_cast<int>(runs.size()), kMaxCandidates);
+  for (int i = 0; i < limit; ++i)
+    if (NextTapHasSafeMoment(v, clocks, f, runs[static_cast<std::size_t>(i)].target, lookahead, o.margin)) {
+      chosen = &runs[static_cast<std::size_t>(i)];
+      break;
+    }
   const int target = chosen->target;
   // The run of touch-free taps around the chosen one: what a person has to hit.
   int lo = target, hi = target;

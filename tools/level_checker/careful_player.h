@@ -1,10 +1,12 @@
 #pragma once
 // The careful player: plays one game of a level to its end through the game's own code.
 // Whenever it may shoot (no dot in flight, both queue heads at rest) it forecasts, for
-// every frame of the next seconds, how close a tap then would come to a contact, picks
-// the first comfortable window of safe taps (else the widest) and taps at its best
-// frame, so that each dot lands in the middle of its gap. It never taps below its
-// safety margin; with no safe tap for too long it gives up.
+// every frame of about one ring cycle ahead, how close a tap then would come to a
+// contact and how much room it would leave for the dots still to come on that ring. Of
+// the safe taps that leave nearly the most room it takes the first comfortable window
+// (else the widest) and in it the frame with the widest gap, after making sure that the
+// next tap will then have a safe moment too. It never taps below its safety margin; with
+// no safe tap for too long it gives up (the board repeats every cycle, so it never will).
 #include <array>
 #include <cstdint>
 #include <string>

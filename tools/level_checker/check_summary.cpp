@@ -85,8 +85,9 @@ std::string FormatSummary(const std::vector<LevelReport>& reports, const CheckOp
     int won = 0;
     for (const LevelReport& r : reports)
       if (r.seedsWon > 0) shots += r.shots, diff += r.difficulty, secs += r.seconds, ++won;
-    out += fmt::format("Per won level on average: {:.1f} shots, {:.1f} s of play, difficulty {:.2f}\n", shots / won,
-                       secs / won, diff / won);
+    out += fmt::format("Per won level on average: {:.1f} taps (shots of both queues at once), {:.1f} s of play, "
+                       "difficulty {:.2f}\n",
+                       shots / won, secs / won, diff / won);
   }
   out += fmt::format("Simulated {:.0f} s of won play in {:.1f} s of wall time\n", t.simulatedSeconds, wallSeconds);
   if (t.forecastMisses > 0)
@@ -101,7 +102,7 @@ std::string FormatSummary(const std::vector<LevelReport>& reports, const CheckOp
 }
 
 std::string FormatReportTable(const std::vector<LevelReport>& reports) {
-  std::string out = "levelNumber\tseedsRun\tseedsWon\ttightest\tshots\tseconds\tdifficulty\tfailures\n";
+  std::string out = "levelNumber\tseedsRun\tseedsWon\ttightest\ttaps\tseconds\tdifficulty\tfailures\n";
   for (const LevelReport& r : reports) {
     std::string failures;
     for (const RunFailure& f : r.failures) failures += fmt::format("{}seed {}: {}", failures.empty() ? "" : "; ", f.seed, f.reason);

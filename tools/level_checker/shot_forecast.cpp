@@ -85,7 +85,7 @@ float AngularGap(float psi, float lo, float hi) {
 }  // namespace
 
 ShotForecast::ShotForecast(long long baseFrame, std::vector<bool> stepsAhead, const std::array<RingClock, 4>& clocks,
-                           std::vector<ShotSpec> shots, std::vector<RingDot> dots, std::array<int, 4> laterDots)
+                           std::vector<QueuedShot> shots, std::vector<RingDot> dots, std::array<int, 4> laterDots)
     : m_base(baseFrame),
       m_steps(std::move(stepsAhead)),
       m_shots(std::move(shots)),
@@ -157,7 +157,7 @@ float ShotForecast::Room(int delay) const {
     // Angles on ring k, all seen in the ring's position at the base frame.
     std::vector<float> angles;
     bool shotHere = false;
-    for (const ShotSpec& shot : m_shots) {
+    for (const QueuedShot& shot : m_shots) {
       if (shot.ring != k) continue;
       shotHere = true;
       const float psi = std::atan2(shot.targetY, shot.start.x) * qe::kRad2Deg;
@@ -165,7 +165,7 @@ float ShotForecast::Room(int delay) const {
     }
     if (!shotHere) continue;
     float rho = 0, radius = 0.5f;
-    for (const ShotSpec& shot : m_shots)
+    for (const QueuedShot& shot : m_shots)
       if (shot.ring == k) rho = std::sqrt(shot.start.x * shot.start.x + shot.targetY * shot.targetY), radius = shot.radius;
     for (std::size_t h = 0; h < m_dots.size(); ++h)
       if (m_dots[h].ring == k) angles.push_back(m_dotAngles[h]);
@@ -197,7 +197,7 @@ float ShotForecast::Clearance(int delay) const {
   const double dt = static_cast<double>(static_cast<float>(kFrameSeconds));
   float best = kOpenClearance;
   for (std::size_t si = 0; si < m_shots.size(); ++si) {
-    const ShotSpec& shot = m_shots[si];
+    const QueuedShot& shot = m_shots[si];
     const int k = shot.ring;
     const bool castCounts = !lastTap || si == 0;
     // The state of its ring when the dot joins it (see RingStateAtLanding).

@@ -18,7 +18,7 @@ namespace level_checker {
 inline constexpr float kOpenClearance = 0.7f;
 
 /// The next dot of one queue: where it waits and where it flies.
-struct ShotSpec {
+struct QueuedShot {
   qe::Vec2 start;   ///< head of the queue, at rest
   float targetY = 0;  ///< height of its ring's entry point
   int ring = 1;       ///< 1..4
@@ -38,7 +38,7 @@ class ShotForecast {
   /// physics step. `clocks`: rings 1..4 at index 0..3.
   /// `laterDots[k]`: dots still to come for ring k + 1 after these shots.
   ShotForecast(long long baseFrame, std::vector<bool> stepsAhead, const std::array<RingClock, 4>& clocks,
-               std::vector<ShotSpec> shots, std::vector<RingDot> dots, std::array<int, 4> laterDots);
+               std::vector<QueuedShot> shots, std::vector<RingDot> dots, std::array<int, 4> laterDots);
 
   /// Smallest gap between dot edges (negative: touching, the level is lost) if the tap
   /// is made after frame baseFrame + `delay`, capped at kOpenClearance. Nothing is
@@ -76,7 +76,7 @@ class ShotForecast {
   std::array<std::vector<float>, 4> m_unwrapped;  ///< cumulative turn since the base frame
   std::array<std::vector<qe::Vec2>, 4> m_turnCosSin;  ///< (cos, sin) of that turn
   std::array<std::vector<int>, 4> m_relaunchBefore;   ///< cycle ends at offsets <= o
-  std::vector<ShotSpec> m_shots;
+  std::vector<QueuedShot> m_shots;
   std::vector<RingDot> m_dots;
   std::vector<float> m_dotAngles;  ///< polar angle of each dot at the base frame, degrees
   std::array<int, 4> m_later;

@@ -1,0 +1,190 @@
+// The level checker's own parts: its ring clocks and shot forecast must match the game
+// frame for frame, it must lose or stall on levels that cannot be won, and the worker
+// processes must report what a run in process reports.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "game/gameplay/game_manager.h"
+#include "tools/level_checker/careful_player.h"
+#include "tools/level_checker/check_summary.h"
+#include "tools/level_checker/playfield.h"
+#include "tools/level_checker/worker_pool.h"
+
+namespace {
+
+using namespace level_checker;
+using qe::Ease;
+
+Level MakeLevel(std::array<int, 4> standing, std::array<int, 4> bottom, std::array<int, 4> top, float delay, Ease ease,
+                bool right = false) {
+  Level l;
+  l.levelNumber = 7;
+  for (int k = 1; k <= 4; ++k) {
+    l.SetOnCenter(k, standing[static_cast<std::size_t>(k - 1)]);
+    l.SetBottomLine(k, bottom[static_cast<std::size_t>(k - 1)]);
+    l.SetTopLine(k, top[static_cast<std::size_t>(k - 1)]);
+  }
+  l.rotateDelay = delay;
+  l.rotateEase = ease;
+  l.rotateRight = right;
+  return l;
+}
+
+class CheckerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { qe::SetLogToStderr(false); }
+};
+
+TEST_F(CheckerTest, RingClocksFollowTheRingsThroughManyCyclesOfEveryKindOfCurve) {
+  // Short cycles so that many relaunches happen; curves that jump, swing back and overshoot.
+  for (Ease ease : {Ease::Linear, Ease::Unset, Ease::InBack, Ease::OutExpo, Ease::InOutElastic, Ease::OutBounce,
+                    Ease::Flash, Ease::InOutFlash}) {
+    for (bool right : {false, true}) {
+      Playfield field(MakeLevel({3, 2, 2, 1}, {3, 0, 0, 0}, {}, 1.3f, ease, right));
+      field.Start(4);
+      RingWatch watch(field);
+      for (int f = 0; f < 600; ++f) {
+        field.Step();
+        watch.AfterFrame(field);
+      }
+      EXPECT_EQ(watch.misses(), 0) << qe::EaseName(ease) << (right ? " right" : " left");
+      for (int k = 1; k <= 4; ++k)
+        EXPECT_NEAR(AngleDelta(watch.clocks()[static_cast<std::size_t>(k - 1)].AngleAt(field.frame()), field.RingAngle(k)),
+                    0, 0.01)
+            << qe::EaseName(ease) << " ring " << k;
+    }
+  }
+}
+
+struct ForecastCase {
+  const char* name;
+  Level level;
+};
+
+TEST_F(CheckerTest, ForecastClearanceTellsWhichTapsLose) {
+  // Tap once after every frame of a stretch of time, each in a fresh game, and compare
+  // the outcome with the forecast made just before the tap.
+  const ForecastCase cases[] = {
+      {"one ring", MakeLevel({3, 0, 0, 0}, {1, 0, 0, 0}, {}, 3, Ease::Linear)},
+      {"the first of two taps (the steps after its landing count)",
+       MakeLevel({4, 0, 0, 0}, {2, 0, 0, 0}, {}, 2, Ease::InOutQuad, true)},
+      {"through two outer rings, both queues, a jerky curve",
+       MakeLevel({2, 3, 4, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, 2.5f, Ease::OutBack, true)},
+      {"to ring 4 past nothing, fast, across cycle ends", MakeLevel({0, 0, 0, 9}, {0, 0, 0, 1}, {}, 1.2f, Ease::InOutCubic)},
+  };
+  for (const ForecastCase& c : cases) {
+    int lost = 0, safe = 0;
+    for (int wait = 14; wait < 14 + 150; ++wait) {
+      Playfield field(c.level);
+      field.Start(2);
+      RingWatch watch(field);
+      for (int f = 0; f < wait; ++f) {
+        field.Step();
+        watch.AfterFrame(field);
+      }
+      const float clearance = TapClearance(field, watch);
+      field.Tap();
+      for (int f = 0; f < 20 && !field.lost(); ++f) field.Step();
+      if (clearance < -0.01f) {
+        EXPECT_TRUE(field.lost()) << c.name << ": tap after frame " << wait << ", forecast " << clearance;
+      } else if (clearance > 0.01f) {
+        EXPECT_FALSE(field.lost()) << c.name << ": tap after frame " << wait << ", forecast " << clearance;
+      }
+      lost += field.lost() ? 1 : 0;
+      safe += field.lost() ? 0 : 1;
+    }
+    // Both outcomes must occur, or the comparison proves nothing.
+    EXPECT_GT(lost, 5) << c.name;
+    EXPECT_GT(safe, 5) << c.name;
+  }
+}
+
+TEST_F(CheckerTest, LevelsThatCannotBeWonAreReportedAsSuch) {
+  struct Case {
+    const char* name;
+    Level level;
+    bool stuck;  ///< false: lost
+  };
+  const Case cases[] = {
+      // 28 dots on ring 1 stand closer than a dot's width: they touch at the first step.
+      {"standing dots touch", MakeLevel({28, 0, 0, 0}, {1, 0, 0, 0}, {}, 8, Ease::Linear), false},
+      // 24 standing dots leave gaps of about 0.14: no dot fits in any of them.
+      {"no room on the ring", MakeLevel({24, 0, 0, 0}, {3, 0, 0, 0}, {}, 8, Ease::Linear), true},
+  };
+  for (const Case& c : cases) {
+    PlayerOptions o;
+    o.giveUpSeconds = 15;
+    const RunResult r = PlayLevel(c.level, 1, o);
+    EXPECT_FALSE(r.won) << c.name;
+    EXPECT_EQ(r.stuck, c.stuck) << c.name << ": " << r.reason;
+    EXPECT_TRUE(r.shots.empty()) << c.name;
+  }
+}
+
+TEST_F(CheckerTest, AWonRunKeepsItsMarginAndCountsItsTaps) {
+  const Level level = MakeLevel({4, 0, 0, 0}, {6, 0, 0, 0}, {5, 0, 0, 0}, 6, Ease::InOutSine);
+  const RunResult r = PlayLevel(level, 3);
+  ASSERT_TRUE(r.won) << r.reason;
+  EXPECT_EQ(r.shots.size(), 6u);  // both queues shoot at each tap
+  EXPECT_GE(r.tightest, PlayerOptions{}.margin);
+  EXPECT_EQ(r.forecastMisses, 0);
+  for (const ShotRecord& s : r.shots) EXPECT_GT(s.window, 0);
+}
+
+TEST_F(CheckerTest, WorkerProcessesReportWhatOneProcessReports) {
+  const std::vector<Level> levels = {MakeLevel({2, 0, 0, 0}, {4, 0, 0, 0}, {}, 8, Ease::Linear),
+                                     MakeLevel({28, 0, 0, 0}, {1, 0, 0, 0}, {}, 8, Ease::Linear),
+                                     MakeLevel({3, 3, 0, 0}, {2, 3, 0, 0}, {2, 0, 0, 0}, 7, Ease::OutQuad, true)};
+  CheckOptions o;
+  o.seeds = 3;
+  const auto alone = CheckLevels(levels, o, 1);
+  const auto pooled = CheckLevels(levels, o, 3);
+  ASSERT_EQ(pooled.size(), levels.size());
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    EXPECT_EQ(pooled[i].seedsRun, 3);
+    EXPECT_EQ(pooled[i].seedsWon, alone[i].seedsWon) << i;
+    EXPECT_FLOAT_EQ(pooled[i].tightest, alone[i].tightest) << i;
+    EXPECT_DOUBLE_EQ(pooled[i].difficulty, alone[i].difficulty) << i;
+    ASSERT_EQ(pooled[i].failures.size(), alone[i].failures.size()) << i;
+    for (std::size_t f = 0; f < pooled[i].failures.size(); ++f) {
+      EXPECT_EQ(pooled[i].failures[f].seed, alone[i].failures[f].seed);
+      EXPECT_EQ(pooled[i].failures[f].reason, alone[i].failures[f].reason);
+    }
+  }
+  EXPECT_TRUE(pooled[0].wonAll());
+  EXPECT_EQ(pooled[1].seedsWon, 0);
+}
+
+TEST_F(CheckerTest, LevelRangesAndUnreadableRows) {
+  std::string error;
+  const auto ok = ParseLevelRanges("1-100,205,300-310", error);
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(InRanges(*ok, 1) && InRanges(*ok, 100) && InRanges(*ok, 205) && InRanges(*ok, 305));
+  EXPECT_FALSE(InRanges(*ok, 101) || InRanges(*ok, 206) || InRanges(*ok, 0));
+  for (const char* bad : {"", "5-3", "x", "1-", "1,,2", "-4"}) EXPECT_FALSE(ParseLevelRanges(bad, error)) << bad;
+
+  // A designer's typo in one row: the row is named and left out, the others are read.
+  const auto path = std::filesystem::temp_directory_path() / "level_checker_test_table.tsv";
+  {
+    std::ofstream out(path);
+    out << "# a comment\nlevelNumber\tonCenter1\tbottomLine1\trotateDelay\tdifficulty\n"
+           "1\t2\t4\t8\t0.5\n2\tthree\t4\t8\t0.5\n3\t1\t5\t9\t1.0\n";
+  }
+  std::vector<std::string> problems;
+  bool opened = false;
+  const auto levels = ReadLevelTableFile(path.string(), problems, opened);
+  std::filesystem::remove(path);
+  EXPECT_TRUE(opened);
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[1].levelNumber, 3);
+  EXPECT_EQ(levels[1].bottomLine1, 5);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("line 4"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("onCenter1"), std::string::npos) << problems[0];
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "tools/level_generator/content_report.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "tools/level_generator/level_designer.h"
+#include "tools/level_generator/progression.h"
+
+namespace level_generator {
+
+ContentCounts CountContent(const std::vector<Level>& levels) {
+  ContentCounts c;
+  c.levels = static_cast<int>(levels.size());
+  c.minTaps = levels.empty() ? 0 : 1 << 30;
+  for (const Level& l : levels) {
+    int rings = 0, bottom = 0, top = 0, standing = 0;
+    for (int k = 1; k <= 4; ++k) {
+      const bool used = l.onCenter(k) + l.bottomLine(k) + l.topLine(k) > 0;
+      c.ringUse[k - 1] += used ? 1 : 0;
+      rings += used ? 1 : 0;
+      bottom += l.bottomLine(k);
+      top += l.topLine(k);
+      standing += l.onCenter(k);
+    }
+    ++c.ringsUsed[rings];
+    c.standingDots += standing > 0 ? 1 : 0;
+    c.bottomQueue += bottom > 0 ? 1 : 0;
+    c.topQueue += top > 0 ? 1 : 0;
+    c.bothQueues += bottom > 0 && top > 0 ? 1 : 0;
+    c.fans += (l.leftFan || l.rightFan || l.topFan || l.bottomFan) ? 1 : 0;
+    c.shuffled += l.isRandom ? 1 : 0;
+    c.turningRight += l.rotateRight ? 1 : 0;
+    const int loop = static_cast<int>(l.rotateLoopType);
+    if (loop >= 0 && loop < 3) ++c.loopModes[loop];
+    const int ease = static_cast<int>(l.rotateEase);
+    if (ease >= 0 && ease < 38) ++c.curveUse[ease];
+    const int taps = TapsOf(l);
+    c.minTaps = std::min(c.minTaps, taps);
+    c.maxTaps = std::max(c.maxTaps, taps);
+    c.meanTaps += taps;
+  }
+  if (c.levels > 0) c.meanTaps /= c.levels;
+  for (int n : c.curveUse) c.distinctCurves += n > 0 ? 1 : 0;
+  return c;
+}
+
+std::string ContentMarkdown(const std::vector<GeneratedLevel>& levels, const std::string& checkerSummary) {
+  std::vector<Level> records;
+  for (const GeneratedLevel& g : levels) records.push_back(g.level);
+  const ContentCounts c = CountContent(records);
+  std::string md;
+  md += "# Level content\n\n";
+  md += fmt::format(
+      "The level table `content/levels/levels.tsv` holds {} levels made by `level-generator` "
+      "(tools/level_generator) and proven winnable by `level-checker` (tools/level_checker). "
+      "Regenerate with `build/bin/level-generator` and check an edited table with "
+      "`build/bin/level-checker --table content/levels/levels.tsv --seeds 5`.\n\n",
+      c.levels);
+  md += "## Checker summary over the whole table\n\n```\n" + checkerSummary + "```\n\n";
+  md += "## Difficulty over the levels\n\n";
+  md += "![difficulty by level](difficulty.png)\n\n";
+  md += "The figure is the checker's: for each tap, the window of touch-free tap moments around the "
+        "careful player's choice is taken as what a person has to hit; with taps that spread 50 ms "
+        "(normal), the chance of hitting it is erf(w / (2 sqrt(2) 0.05 s)), and the level's figure is "
+        "the sum over taps of -ln of that chance, averaged over the seeds. 0 is trivial; e^-figure is "
+        "roughly the chance that a steady person wins a try.\n\n";
+  md += "The progression: a tutorial of 20 levels, one small step each; then blocks of ten levels that "
+        "climb to a peak (the 9th) followed by a rest level (the 10th), on a swell of a hundred levels and "
+        "a slow rise over the whole table. Each new element arrives alone in an easier lesson level.\n\n";
+  md += "| Level | Introduces |\n|---:|---|\n";
+  for (const Lesson& l : Lessons()) md += fmt::format("| {} | {} |\n", l.level, l.name);
+  md += "\n";
+
+  double sums[5] = {}, counts[5] = {};
+  for (const GeneratedLevel& g : levels) {
+    const int r = static_cast<int>(RoleOf(g.level.levelNumber));
+    sums[r] += g.difficulty;
+    counts[r] += 1;
+  }
+  md += "| Role | Levels | Mean difficulty |\n|---|---:|---:|\n";
+  for (int r = 0; r < 5; ++r)
+    if (counts[r] > 0)
+      md += fmt::format("| {} | {} | {:.2f} |\n", RoleName(static_cast<Role>(r)), counts[r], sums[r] / counts[r]);
+  md += "\n## What the levels use\n\n";
+  md += "| Element | Levels |\n|---|---:|\n";
+  for (int k = 0; k < 4; ++k) md += fmt::format("| ring {} | {} |\n", k + 1, c.ringUse[k]);
+  for (int n = 1; n <= 4; ++n) md += fmt::format("| exactly {} ring{} | {} |\n", n, n > 1 ? "s" : "", c.ringsUsed[n]);
+  md += fmt::format("| standing (set-up) dots | {} |\n", c.standingDots);
+  md += fmt::format("| bottom queue | {} |\n", c.bottomQueue);
+  md += fmt::format("| top queue | {} |\n", c.topQueue);
+  md += fmt::format("| both queues | {} |\n", c.bothQueues);
+  md += fmt::format("| fans | {} |\n", c.fans);
+  md += fmt::format("| shuffled queues | {} |\n", c.shuffled);
+  md += fmt::format("| turning right | {} |\n", c.turningRight);
+  md += fmt::format("| loop mode Restart (0) | {} |\n", c.loopModes[0]);
+  md += fmt::format("| loop mode Yoyo (1) | {} |\n", c.loopModes[1]);
+  md += fmt::format("| loop mode Incremental (2) | {} |\n", c.loopModes[2]);
+  md += fmt::format("\nTaps per level: {} to {}, {:.1f} on average. Different curves: {} of the 36 "
+                    "playable values (0 to 35; the two internal values 36 and 37 are not used).\n\n",
+                    c.minTaps, c.maxTaps, c.meanTaps, c.distinctCurves);
+  md += "| Curve | Levels |\n|---|---:|\n";
+  for (int e = 0; e < 38; ++e)
+    if (c.curveUse[e] > 0) md += fmt::format("| {} {} | {} |\n", e, qe::EaseName(static_cast<qe::Ease>(e)), c.curveUse[e]);
+  md += "\nThe loop mode never shows in play: the board relaunches the rotation at the end of every "
+        "cycle, before a second cycle could run back or restart, so the three modes turn the rings alike.\n";
+  return md;
+}
+
+}  // namespace level_generator

@@ -1,0 +1,27 @@
+#pragma once
+// Turns a level number and a pressure into a level record. The first twenty levels are
+// written out by hand, each one small step; the rest are drawn from the elements the
+// progression has unlocked by then. Pressure (0 to 1) sets how full the rings get, how
+// many rings and queues take part, how fast the rings turn and how jerky their curve is;
+// the generator searches it until the checker's difficulty meets the level's target.
+#include <cstdint>
+
+#include "game/gameplay/level.h"
+
+namespace level_generator {
+
+using Tamarow::Quennel2_Velloran::Level;
+
+/// Dots a ring holds with a comfortable gap (0.3) between them: rings 1 to 4.
+inline constexpr int kRingCapacity[4] = {20, 29, 37, 46};
+
+/// The hand-made tutorial level `level` (1 .. kTutorialEnd).
+Level TutorialLevel(int level);
+
+/// A level drawn for `level` at `pressure`; `seed` picks among the many such levels.
+Level DesignLevel(int level, double pressure, std::uint32_t seed);
+
+/// Taps a level takes (both queues shoot at once).
+int TapsOf(const Level& level);
+
+}  // namespace level_generator

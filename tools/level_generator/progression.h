@@ -1,0 +1,73 @@
+#pragma once
+// The designed progression of the 1200 levels: when each element of the game first
+// appears (one at a time, in a level that teaches it alone), which elements a level may
+// use, and how hard it should be. Difficulty rises over the whole table in waves: each
+// block of ten levels climbs to a peak and is followed by an easier rest level, and a
+// longer swell of a hundred levels lifts and lowers whole stretches.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/tween/ease.h"
+
+namespace level_generator {
+
+enum class Element {
+  Ring1,          ///< ring 1 and the bottom queue: the first level
+  StandingDots,   ///< dots already on the ring at the start
+  TurnRight,      ///< the rings turn the other way
+  GentleCurves,   ///< sine, quad and the default curve: rings speed up and slow down
+  TopQueue,       ///< the queue above the board, alone
+  BothQueues,     ///< both queues shoot at once
+  Ring2,
+  TwoRings,       ///< shots to an inner ring pass an outer one
+  Fans,           ///< decoration around the board
+  FastCycles,     ///< cycle times below eight seconds
+  Ring3,
+  StrongCurves,   ///< cubic, quart, quint, circ, linear
+  Shuffle,        ///< the rings of a queue come in a shuffled order
+  ExpoCurves,
+  Ring4,
+  BackCurves,     ///< rings step back before they go
+  BounceCurves,
+  ElasticCurves,  ///< rings overshoot and swing
+  FlashCurves,    ///< rings turn out and back within a cycle
+};
+
+struct Lesson {
+  int level;
+  Element element;
+  const char* name;
+};
+
+/// Every element with the level that introduces it, in order.
+const std::vector<Lesson>& Lessons();
+/// The element that level `level` introduces, if any.
+std::optional<Element> IntroducedAt(int level);
+/// Whether `element` may be used in level `level` (introduced there or before).
+bool Unlocked(Element element, int level);
+
+/// The curves a level may use.
+std::vector<qe::Ease> CurvesAt(int level);
+/// How hard a curve is to time: 0 (steady) to 1 (jerky).
+double CurveHarshness(qe::Ease e);
+
+enum class Role {
+  Tutorial,  ///< the first levels, each a small step
+  Lesson,    ///< introduces an element; kept easy
+  Rest,      ///< an easier level after a peak
+  Climb,     ///< ordinary levels, rising through their block
+  Peak,      ///< the hardest level of its block
+};
+Role RoleOf(int level);
+const char* RoleName(Role role);
+
+/// The difficulty figure the level aims at (the checker's figure: the sum over shots of
+/// -ln of the chance that a person hits the safe window).
+double TargetDifficulty(int level);
+/// Fewest taps a level may take (no trivially short levels after the tutorial).
+int MinTaps(int level);
+/// The last level of the tutorial.
+inline constexpr int kTutorialEnd = 20;
+
+}  // namespace level_generator
