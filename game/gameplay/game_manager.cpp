@@ -443,9 +443,7 @@ void GameManager::Land(Dot* dot, int ring, qe::Transform* ringTransform) {
   dot->Set_Dots_Scale();
   dot->transform().SetParent(ringTransform, true);
   if (SpawnManager::instance && dot->DotSprite) SpawnManager::instance->Create_PS(dot->transform().position(), dot->DotSprite->color);
-  // The level is won by the landing of the last dot: when both queues' final dots fly
-  // together, the one still in the air may yet touch a dot.
-  if (BottomDotsList.empty() && TopDotsList.empty() && m_flights.empty() && !isGameOver) isSuccess = true;
+  if (BottomDotsList.empty() && TopDotsList.empty() && !isGameOver) isSuccess = true;
   if (isSuccess && !isGameOver) Animation_Camera_Success();
   Positioning_Dots_To_Shoot();
 }

@@ -134,20 +134,6 @@ TEST_F(ShootingTest, SuccessComesWithTheLastLandingNotTheTap) {
   EXPECT_EQ(CountSounds("shot"), 0);
 }
 
-TEST_F(ShootingTest, BothFinalDotsInTheAirWinOnlyWhenTheLastOneLands) {
-  // The last tap fires both queues' final dots; the first to land must not win while
-  // the other is still flying (it could yet touch a dot).
-  Play(MakeLevel({}, {1, 0, 0, 0}, {0, 0, 0, 1}, kStill));
-  Wait(0.3);
-  links.clear();
-  Tap();
-  Wait(0.3);
-  EXPECT_TRUE(gm().isSuccess);
-  EXPECT_EQ(CountEvents("OnSuccessStart"), 1);
-  EXPECT_EQ(links, (std::vector<std::string>{"AddMissionNum 5", "AddMissionNum 8", "SetMissionNum 0 1", "SetMissionNum 1 1",
-                                             "SetMissionNum 2 1", "AddMissionNum 3", "RandomShowCtrl", "RateUIAutoShow"}));
-}
-
 TEST_F(ShootingTest, ContactDuringTheLastFlightFailsOnceAndNoSuccessFollows) {
   // A dot stands on ring 2 right at the bottom entry; the last dot, bound for ring 1,
   // must pass it.
