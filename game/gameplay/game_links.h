@@ -27,9 +27,22 @@ struct GameLinks {
   static void Call(const F& f, Args&&... args) {
     if (f) f(std::forward<Args>(args)...);
   }
-  static void Reset() { *&ShowLockBtn = {}; HideLockBtn = {}; ShowPlayBtn = {}; HidePlayBtn = {}; IsPlayBtnShown = {};
-    AddMissionNum = {}; SetMissionNum = {}; RandomShowCtrl = {}; RandomAppsHide = {}; RateUIAutoShow = {};
-    ShowInterstitialAd = {}; AdsReady = {}; DataUpload = {}; }
+  /// Unsets every link (tests, and a host that goes away).
+  static void Reset() {
+    ShowLockBtn = {};
+    HideLockBtn = {};
+    ShowPlayBtn = {};
+    HidePlayBtn = {};
+    IsPlayBtnShown = {};
+    AddMissionNum = {};
+    SetMissionNum = {};
+    RandomShowCtrl = {};
+    RandomAppsHide = {};
+    RateUIAutoShow = {};
+    ShowInterstitialAd = {};
+    AdsReady = {};
+    DataUpload = {};
+  }
 };
 
 }  // namespace Tamarow::Quennel2_Velloran
