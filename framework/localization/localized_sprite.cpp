@@ -16,7 +16,7 @@ LocalizedSprite::LocalizedSprite(const LocalizedSprite& other)
 
 LocalizedSprite::~LocalizedSprite() {
   *m_alive = false;
-  if (s_registry) std::replace(s_registry->begin(), s_registry->end(), this, static_cast<LocalizedSprite*>(nullptr));
+  s_registry.Remove(this);
 }
 
 void LocalizedSprite::Start() {
@@ -33,15 +33,8 @@ void LocalizedSprite::Start() {
                        obj);
     return;
   }
-  if (KovaLocalization::LoadIfNotInScene()) {
-    std::weak_ptr<bool> alive = m_alive;
-    Lumora::When([] { return KovaLocalization::IsInitialized(); },
-                 [this, alive] {
-                   if (const auto a = alive.lock(); a && *a) ApplyLanguage();
-                 });
-  }
-  if (!s_registry) s_registry = std::make_unique<std::vector<LocalizedSprite*>>();
-  if (std::find(s_registry->begin(), s_registry->end(), this) == s_registry->end()) s_registry->push_back(this);
+  ApplyWhenLocalizationReady(m_alive, [this] { ApplyLanguage(); });
+  s_registry.Add(this);
 }
 
 void LocalizedSprite::ApplyLanguage() {
@@ -56,12 +49,7 @@ void LocalizedSprite::ApplyLanguage() {
 }
 
 void LocalizedSprite::OnLanguageChanged() {
-  if (!s_registry) return;
-  for (std::size_t i = 0; i < s_registry->size(); ++i) {
-    LocalizedSprite* c = (*s_registry)[i];
-    if (!c || c->pendingDestroy() || c->gameObject().pendingDestroy()) continue;
-    c->ApplyLanguage();
-  }
+  s_registry.ForEachLive([](LocalizedSprite& c) { c.ApplyLanguage(); });
 }
 
 }  // namespace LumoraEngine::Localization

@@ -4,6 +4,8 @@
 //
 //   banner.AddComponent<LocalizedSprite>().SetKey("LocalizedSprite");
 #include <memory>
+
+#include "framework/localization/localized_registry.h"
 #include <string>
 #include <vector>
 
@@ -42,7 +44,7 @@ class LocalizedSprite : public qe::ComponentOf<LocalizedSprite> {
   static void OnLanguageChanged();
   /// The class-wide registry; null before the first registration. Entries of destroyed
   /// components are null.
-  static const std::vector<LocalizedSprite*>* LocalizedSprites() { return s_registry.get(); }
+  static const std::vector<LocalizedSprite*>* LocalizedSprites() { return s_registry.List(); }
 
  protected:
   void Start() override;
@@ -50,7 +52,7 @@ class LocalizedSprite : public qe::ComponentOf<LocalizedSprite> {
  private:
   void ApplyLanguage();
 
-  static inline std::unique_ptr<std::vector<LocalizedSprite*>> s_registry;
+  static inline LocalizedRegistry<LocalizedSprite> s_registry;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -19,7 +19,7 @@ LocalizedString::LocalizedString(const LocalizedString& other)
 LocalizedString::~LocalizedString() {
   *m_alive = false;
   // Registered components stay in the registry; a destroyed one leaves a null entry.
-  if (s_registry) std::replace(s_registry->begin(), s_registry->end(), this, static_cast<LocalizedString*>(nullptr));
+  s_registry.Remove(this);
 }
 
 void LocalizedString::Start() {
@@ -36,15 +36,8 @@ void LocalizedString::Start() {
                        obj);
     return;
   }
-  if (KovaLocalization::LoadIfNotInScene()) {
-    std::weak_ptr<bool> alive = m_alive;
-    Lumora::When([] { return KovaLocalization::IsInitialized(); },
-                 [this, alive] {
-                   if (const auto a = alive.lock(); a && *a) ApplyLanguage();
-                 });
-  }
-  if (!s_registry) s_registry = std::make_unique<std::vector<LocalizedString*>>();
-  if (std::find(s_registry->begin(), s_registry->end(), this) == s_registry->end()) s_registry->push_back(this);
+  ApplyWhenLocalizationReady(m_alive, [this] { ApplyLanguage(); });
+  s_registry.Add(this);
 }
 
 void LocalizedString::ApplyLanguage() {
@@ -62,13 +55,7 @@ void LocalizedString::ApplyLanguage() {
 }
 
 void LocalizedString::OnLanguageChanged() {
-  if (!s_registry) return;
-  // Index loop: a refresh may start components that register themselves.
-  for (std::size_t i = 0; i < s_registry->size(); ++i) {
-    LocalizedString* c = (*s_registry)[i];
-    if (!c || c->pendingDestroy() || c->gameObject().pendingDestroy()) continue;
-    c->ApplyLanguage();
-  }
+  s_registry.ForEachLive([](LocalizedString& c) { c.ApplyLanguage(); });
 }
 
 }  // namespace LumoraEngine::Localization

@@ -8,6 +8,8 @@
 // The target is looked up when the component starts (before its first frame), so the
 // text element may be added before or after this component.
 #include <memory>
+
+#include "framework/localization/localized_registry.h"
 #include <string>
 #include <vector>
 
@@ -46,7 +48,7 @@ class LocalizedString : public qe::ComponentOf<LocalizedString> {
   static void OnLanguageChanged();
   /// The class-wide registry in registration order; null before the first registration.
   /// Entries of destroyed components are null.
-  static const std::vector<LocalizedString*>* LocalizedStrings() { return s_registry.get(); }
+  static const std::vector<LocalizedString*>* LocalizedStrings() { return s_registry.List(); }
 
  protected:
   void Start() override;
@@ -55,7 +57,7 @@ class LocalizedString : public qe::ComponentOf<LocalizedString> {
   /// Puts the text of `key` in the current language on the target(s).
   void ApplyLanguage();
 
-  static inline std::unique_ptr<std::vector<LocalizedString*>> s_registry;
+  static inline LocalizedRegistry<LocalizedString> s_registry;
   /// Lets the start-up wait tell whether this component still exists.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
