@@ -8,6 +8,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/flow/back_button_flow.h"
 #include "game/flow/game_ui_manager.h"
 #include "framework/localization/localized_string.h"
 #include "game/flow/icons.h"
@@ -111,6 +112,7 @@ WindowShell* Shell(qe::Engine& e, qe::GameObject& canvas, const char* name, cons
 FlowWindows BuildFlow(qe::Engine& e) {
   auto& services = e.CreateGameObject("Services");
   services.AddComponent<Plus::DataManager>();
+  services.AddComponent<BackButtonFlow>();
 
   // ---- Game canvas: the button column and the play (resume) button.
   auto& game = Canvas(e, "GameCanvas", 0);
