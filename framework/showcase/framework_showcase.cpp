@@ -174,6 +174,12 @@ void TimerPanel(GameObject& canvas) {
 
 void ToastPanel(GameObject& canvas) {
   auto& panel = Panel(canvas, "ToastPanel", "Toast  ·  nine positions, on top of everything", 1105, 170);
+  // The default box has 18-pixel text; a scene sets a style of its own for a phone screen.
+  qe::UIBoxStyle style = Toast::Style();
+  style.fontSize = 40;
+  style.padding = {36, 36, 18, 18};
+  style.border = {18, 18, 18, 18};
+  Toast::SetStyle(style);
   auto next = std::make_shared<int>(0);
   Button("BtnToastNext", panel, TopLeft(30, 80, {450, 70}), "Next position").onClick.Subscribe([next] {
     const auto p = static_cast<Position>(*next);
@@ -233,13 +239,13 @@ GameObject& RatePromptTemplate(GameObject& canvas) {
   root.AddComponent<qe::RectTransform>().StretchToParent();
   auto& popup = qe::CreateImage("RatePopup", root, UIPlacement::Stretch(), Color(0, 0, 0, 0.55f)).gameObject();
   auto& group = popup.AddComponent<qe::CanvasGroup>();
-  auto& card = qe::CreateImage("RateCard", popup, UIPlacement::At({0.5f, 0.5f}, {0, 0}, {820, 420}), kPanel, 36)
+  auto& card = qe::CreateImage("RateCard", popup, UIPlacement::At({0.5f, 0.5f}, {0, 0}, {820, 360}), kPanel, 36)
                    .gameObject();
-  Text("RateTitle", card, UIPlacement::At({0.5f, 1}, {0, -90}, {720, 80}), "Enjoying the framework?", 48, kInk,
+  Text("RateTitle", card, UIPlacement::At({0.5f, 1}, {0, -80}, {720, 80}), "Enjoying the framework?", 48, kInk,
        qe::TextAnchor::MiddleCenter);
-  qe::Button& yes = Button("BtnYes", card, UIPlacement::At({0.5f, 0}, {-250, 110}, {220, 90}), "Yes");
-  qe::Button& later = Button("BtnLater", card, UIPlacement::At({0.5f, 0}, {0, 110}, {220, 90}), "Later");
-  qe::Button& never = Button("BtnNever", card, UIPlacement::At({0.5f, 0}, {250, 110}, {220, 90}), "Never");
+  qe::Button& yes = Button("BtnYes", card, UIPlacement::At({0.5f, 0}, {-250, 90}, {220, 90}), "Yes");
+  qe::Button& later = Button("BtnLater", card, UIPlacement::At({0.5f, 0}, {0, 90}, {220, 90}), "Later");
+  qe::Button& never = Button("BtnNever", card, UIPlacement::At({0.5f, 0}, {250, 90}, {220, 90}), "Never");
   auto& rate = root.AddComponent<RateUsManager>();
   rate.btnYes = &yes;
   rate.btnLater = &later;
@@ -261,7 +267,7 @@ void BackPanel(GameObject& canvas, ShowcaseStatus& status) {
   GameObject& prompt = RatePromptTemplate(canvas);
   auto current = std::make_shared<std::pair<GameObject*, std::uint64_t>>(nullptr, 0);
   GameObject* canvasPtr = &canvas;
-  Button("BtnRatePrompt", panel, TopLeft(30, 124, {300, 70}), "Launch").onClick.Subscribe([&prompt, canvasPtr,
+  Button("BtnRatePrompt", panel, TopLeft(30, 124, {300, 70}), "Rate prompt").onClick.Subscribe([&prompt, canvasPtr,
                                                                                              current] {
     qe::Engine& e = canvasPtr->engine();
     if (e.IsAlive(current->first) && current->first->id() == current->second) e.Destroy(*current->first);
@@ -285,7 +291,7 @@ void BuildFrameworkShowcase(qe::Engine& e) {
   Text("Heading", canvas, UIPlacement::At({0.5f, 1}, {0, -24}, {kWidth, 70}), "LumoraEngine framework services", 52,
        kInk, qe::TextAnchor::MiddleCenter);
   Text("Subheading", canvas, UIPlacement::At({0.5f, 1}, {0, -96}, {kWidth, 40}),
-       "One service per panel. Swipe anywhere; arrow keys and Escape work too.", 28, kDim,
+       "Swipe anywhere; arrow keys and Escape work too.", 28, kDim,
        qe::TextAnchor::MiddleCenter);
   auto& status = canvas.AddComponent<ShowcaseStatus>();
   SoundPanel(canvas, status);

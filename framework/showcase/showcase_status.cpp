@@ -61,7 +61,7 @@ void ShowcaseStatus::Update() {
   }
   if (backLine) backLine->text = fmt::format("Back presses in this window: {}", BackButtonManager::GetClickCount());
   if (rateLine)
-    rateLine->text = fmt::format("Launch counter: {}", FrameworkStore::Get().GetInt("___NUM_OF_LEVEL_PLAYED___", 0));
+    rateLine->text = fmt::format("Launches counted: {}", FrameworkStore::Get().GetInt("___NUM_OF_LEVEL_PLAYED___", 0));
 }
 
 }  // namespace LumoraEngine::Showcase
