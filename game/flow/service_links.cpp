@@ -24,7 +24,15 @@ void ServiceLinks::Awake() {
   GameLinks::ShowInterstitialAd = [] { if (IAD::IADs) IAD::IADs->ShowInterstitialAd(); };
   GameLinks::RateUIAutoShow = [] { if (RateUsManger::instance) RateUsManger::instance->RateUIAutoShow(); };
   FlowLinks::AdsStarted = AdsStarted;
-  FlowLinks::RewardedReady = [] { return RAD::RADs && RAD::RADs->readyToShow(); };
+  // The lock button asks only after five failures in a row. With no video loaded then, a
+  // new waterfall is asked for the next build: a failed load is not retried on its own,
+  // so a network that had no fill at start would keep the button away for the whole run.
+  FlowLinks::RewardedReady = [] {
+    if (!RAD::RADs) return false;
+    if (RAD::RADs->readyToShow()) return true;
+    RAD::RADs->RequestAds();
+    return false;
+  };
   FlowLinks::ShowRewardedForUnlock = [] { if (RAD::RADs) RAD::RADs->PlayUnlcokVideo(); };
   RAD::UnlockNext = [] { if (UnlockManager::Instance) UnlockManager::Instance->UnlockNext(); };
 }
