@@ -126,8 +126,8 @@ HandResult PlayByHand(const Level& level, std::uint32_t seed, const HandOptions&
       return r;
     }
     r.reason = a.reason;
-    // A level it cannot find a window in will not open up on the next try.
-    if (a.stuck) break;
+    // A level it cannot find a window in, or that is lost before any tap, stays so on the next try.
+    if (a.stuck || a.taps == 0) break;
   }
   return r;
 }

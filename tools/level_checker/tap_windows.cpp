@@ -33,13 +33,6 @@ TapWindow WindowAround(const std::vector<float>& gaps, int slot, int earliest) {
   return {RoundToMs(open * kFrameSeconds), RoundToMs(close * kFrameSeconds)};
 }
 
-double ChanceInside(const TapWindow& window, double aim, double late, double sigma) {
-  if (window.width() <= 0) return 0;
-  if (sigma <= 0) return aim + late >= window.open && aim + late < window.close ? 1 : 0;
-  const auto below = [&](double t) { return 0.5 * std::erfc(-(t - aim - late) / (sigma * std::sqrt(2.0))); };
-  return std::max(0.0, below(window.close) - below(window.open));
-}
-
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   const std::size_t mid = values.size() / 2;

@@ -24,10 +24,6 @@ double RoundToMs(double seconds);
 /// touch-free. A window still open at the end of the series closes there.
 TapWindow WindowAround(const std::vector<float>& gaps, int slot, int earliest = 0);
 
-/// The chance that a tap aimed at `aim` lands inside `window` when it lands late by
-/// `late` on average with a normal spread of `sigma` (seconds).
-double ChanceInside(const TapWindow& window, double aim, double late, double sigma);
-
 /// Median of `values` (0 for none).
 double Median(std::vector<double> values);
 
