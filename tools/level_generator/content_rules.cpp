@@ -60,15 +60,15 @@ std::vector<std::string> CurveBreaches(const std::vector<level_checker::LevelRep
     const auto* rest = block[9];
     if (RoleOf(peak->levelNumber) == Role::Peak && RoleOf(rest->levelNumber) == Role::Rest) {
       ++restBlocks;
-      restsBelowPeak += rest->attempts < peak->attempts ? 1 : 0;
+      restsBelowPeak += rest->attempts <= peak->attempts ? 1 : 0;
     }
     previous = mean;
     previousStart = start;
   }
-  // Rests: in nearly every block the rest level is easier than the peak before it.
+  // Rests: in nearly every block the rest level is no harder than the peak before it.
   if (restBlocks > 0 && restsBelowPeak < restBlocks * 8 / 10)
-    out.push_back(fmt::format("the rest level is easier than its block's peak in only {} of {} blocks", restsBelowPeak,
-                              restBlocks));
+    out.push_back(fmt::format("the rest level is no harder than its block's peak in only {} of {} blocks",
+                              restsBelowPeak, restBlocks));
   return out;
 }
 

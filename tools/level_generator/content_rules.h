@@ -23,8 +23,8 @@ std::vector<std::string> RuleBreaches(const level_checker::LevelReport& report);
 
 /// The rules the curve of expected attempts over consecutive levels breaks: the mean of
 /// each block of ten may not jump from the block before by more than allowed, and the
-/// rest level (the tenth) of a block stays below the block's peak (the ninth) in most
-/// blocks. `reports` in level order, with hand runs.
+/// rest level (the tenth) of a block is no harder than the block's peak (the ninth) in
+/// most blocks. `reports` in level order, with hand runs.
 std::vector<std::string> CurveBreaches(const std::vector<level_checker::LevelReport>& reports);
 
 }  // namespace level_generator

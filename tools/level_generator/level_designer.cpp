@@ -215,8 +215,10 @@ Level DesignLevel(int level, double pressure, std::uint32_t seed) {
   }
 
   // ---- Motion.
-  const double slowest = 13, fastest = Unlocked(Element::FastCycles, level) ? 5.5 : 8;
-  double delay = 12.5 - 5.5 * p + Uniform(rng, -1.2, 1.2);
+  // Slow rings keep a blocked entry point blocked for long: a person should not wait
+  // more than a few seconds for a window, so even easy levels turn briskly.
+  const double slowest = 10, fastest = Unlocked(Element::FastCycles, level) ? 4.5 : 8;
+  double delay = 9.8 - 5.0 * p + Uniform(rng, -1.0, 1.0);
   if (lesson == Element::FastCycles) delay = 7;
   delay = std::clamp(delay, fastest, slowest);
   l.rotateDelay = static_cast<float>(std::round(delay * 2) / 2);

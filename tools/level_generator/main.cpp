@@ -33,9 +33,9 @@ using level_checker::LevelReport;
 
 constexpr std::uint32_t kGeneratorSeed = 20240611;
 constexpr int kLevels = 1200;
-constexpr int kCandidates = 8;
+constexpr int kCandidates = 10;
 constexpr int kRounds = 6;
-constexpr int kScreenSeeds = 2;
+constexpr int kScreenSeeds = 3;
 constexpr int kHandSeeds = 12;
 /// A level within this of its target (in log terms, about 25 %) is kept.
 constexpr double kSettleMiss = 0.22;
@@ -103,6 +103,31 @@ bool WriteDocuments(const std::vector<Level>& levels, const std::vector<LevelRep
   return ok && t.wonAll == t.levels;
 }
 
+/// Draws designs for level `level` at a spread of pressures and prints what the checker
+/// and the human hand find in each: what the rules leave of the pressure range.
+int Sample(int level, int jobs) {
+  CheckOptions verify;
+  verify.seeds = kSeeds;
+  verify.handSeeds = kHandSeeds;
+  std::vector<Level> designs;
+  std::vector<double> pressures;
+  for (int i = 0; i <= 10; ++i)
+    for (std::uint32_t d = 0; d < 3; ++d) {
+      designs.push_back(DesignLevel(level, i / 10.0, Mix(Mix(kGeneratorSeed, static_cast<std::uint32_t>(level)), 5000 + d)));
+      pressures.push_back(i / 10.0);
+    }
+  const auto reports = level_checker::CheckLevels(designs, verify, jobs);
+  std::printf("level %d (target %.2f attempts)\npressure\ttaps\twon\tnarrowestMs\tlongestWait\tattempts\tpredicted\trules\n",
+              level, TargetAttempts(level));
+  for (std::size_t i = 0; i < designs.size(); ++i) {
+    const LevelReport& r = reports[i];
+    std::printf("%.1f\t%d\t%d/%d\t%.0f\t%.2f\t%.2f\t%.2f\t%s\n", pressures[i], TapsOf(designs[i]), r.seedsWon,
+                r.seedsRun, r.narrowestWindow * 1000, r.longestWait, r.attempts, std::exp(r.difficulty),
+                KeepsAllRules(r) ? "kept" : "broken");
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +136,7 @@ int main(int argc, char** argv) {
   std::string docs = std::string(QN_SOURCE_DIR) + "/docs/levels";
   int jobs = level_checker::HardwareJobs();
   bool reportOnly = false;
+  int sample = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--report-only") {
@@ -121,12 +147,16 @@ int main(int argc, char** argv) {
       docs = argv[++i];
     } else if (a == "--jobs" && i + 1 < argc) {
       jobs = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--sample" && i + 1 < argc) {
+      sample = std::clamp(std::atoi(argv[++i]), 1, kLevels);
     } else {
-      std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only]\n"
-                   "  --report-only  check the table in FILE as it stands and rewrite only the documents\n";
+      std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only] [--sample LEVEL]\n"
+                   "  --report-only  check the table in FILE as it stands and rewrite only the documents\n"
+                   "  --sample LEVEL draw designs for LEVEL at pressures 0 to 1 and print what each asks of a person\n";
       return 2;
     }
   }
+  if (sample > 0) return Sample(sample, jobs);
   const auto start = std::chrono::steady_clock::now();
   const bool terminal = isatty(fileno(stderr));
   auto progress = [terminal](const char* what) {

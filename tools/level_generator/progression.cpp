@@ -130,10 +130,10 @@ const char* RoleName(Role role) {
 }
 
 double TargetAttempts(int level) {
-  if (level <= kTutorialEnd) return 1.0 + 0.004 * (level - 1);
+  if (level <= kTutorialEnd) return 1.0 + 0.001 * (level - 1);
   const double n = level - kTutorialEnd;
   // The long rise levels off towards the end of the table.
-  const double base = 0.1 + 3.2 * (1 - std::exp(-n / 450.0));
+  const double base = 0.03 + 0.9 * (1 - std::exp(-n / 450.0));
   // A swell over a hundred levels.
   const double swell = 1 + 0.15 * std::sin(2 * 3.14159265358979 * n / 100.0);
   // Within a block of ten: a climb to the peak, then a rest.
