@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/framework/alloc_counter.h"
+#include "bench/support/interleaved_rounds.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "framework/core/lumora.h"
@@ -89,7 +90,8 @@ void BM_LumoraStartToEnd(benchmark::State& state) {
 BENCHMARK(BM_LumoraStartToEnd)->Unit(benchmark::kMicrosecond);
 
 #if QN_HAVE_TWEENY
-/// Tweeny with a step callback writing the target, the counterpart of a setter.
+/// Tweeny with a step callback writing the target, the counterpart of a setter. Tweeny
+/// keeps durations in 16 bits, so 60,000 ms stepped by 1 ms is the longest valid run.
 void BM_TweenyStep10kCallback(benchmark::State& state) {
   std::vector<float> targets(kCount, 0.f);
   std::vector<tweeny::tween<float>> tweens;
@@ -97,7 +99,7 @@ void BM_TweenyStep10kCallback(benchmark::State& state) {
   const bool quad = state.range(0) != 0;
   for (int i = 0; i < kCount; ++i) {
     float* target = &targets[static_cast<std::size_t>(i)];
-    auto t = tweeny::from(0.f).to(1.f).during(1000000000u);
+    auto t = tweeny::from(0.f).to(1.f).during(60000);
     if (quad) t.via(tweeny::easing::quadraticOut);
     t.onStep([target](tweeny::tween<float>&, float v) {
       *target = v;
@@ -108,7 +110,7 @@ void BM_TweenyStep10kCallback(benchmark::State& state) {
   const std::uint64_t before = qn_bench::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
-    for (auto& t : tweens) t.step(16);
+    for (auto& t : tweens) t.step(1);
     ++frames;
   }
   benchmark::DoNotOptimize(targets.data());
@@ -124,10 +126,10 @@ void BM_TweenyStep10kReturn(benchmark::State& state) {
   std::vector<float> targets(kCount, 0.f);
   std::vector<tweeny::tween<float>> tweens;
   tweens.reserve(kCount);
-  for (int i = 0; i < kCount; ++i) tweens.push_back(tweeny::from(0.f).to(1.f).during(1000000000u));
+  for (int i = 0; i < kCount; ++i) tweens.push_back(tweeny::from(0.f).to(1.f).during(60000));
   std::int64_t frames = 0;
   for (auto _ : state) {
-    for (std::size_t i = 0; i < tweens.size(); ++i) targets[i] = tweens[i].step(16);
+    for (std::size_t i = 0; i < tweens.size(); ++i) targets[i] = tweens[i].step(1);
     ++frames;
   }
   benchmark::DoNotOptimize(targets.data());
@@ -135,7 +137,60 @@ void BM_TweenyStep10kReturn(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(frames) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TweenyStep10kReturn)->Unit(benchmark::kMicrosecond);
+
+/// One frame of 10,000 framework interpolations (1000 s long, so they stay mid-curve)
+/// against tweeny with a step callback over the same stretch of the curve (60,000 ms
+/// stepped by 1 ms), interleaved round by round.
+void BM_LumoraVsTweeny(benchmark::State& state) {
+  const auto ease = static_cast<EaseTypes>(state.range(0));
+  qe::SetLogToStderr(false);
+  qe::Engine engine;
+  std::vector<float> targets(kCount, 0.f);
+  std::vector<std::shared_ptr<Interpolation<float>>> running;
+  running.reserve(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    float* target = &targets[static_cast<std::size_t>(i)];
+    auto it = Lumora::To<float>(0.f, 1.f, 1000.f, [target](float v) { *target = v; });
+    it->SetEaseType(ease);
+    it->Start();
+    running.push_back(std::move(it));
+  }
+  engine.Frame(kFrame);
+  std::vector<float> theirs(kCount, 0.f);
+  std::vector<tweeny::tween<float>> tweens;
+  tweens.reserve(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    float* target = &theirs[static_cast<std::size_t>(i)];
+    auto t = tweeny::from(0.f).to(1.f).during(60000);
+    if (ease == EaseTypes::QuadOut) t.via(tweeny::easing::quadraticOut);
+    t.onStep([target](tweeny::tween<float>&, float v) {
+      *target = v;
+      return false;
+    });
+    tweens.push_back(std::move(t));
+  }
+  auto ours = [&] {
+    engine.Frame(kFrame);
+    benchmark::DoNotOptimize(targets.data());
+  };
+  auto reference = [&] {
+    for (auto& t : tweens) t.step(1);
+    benchmark::DoNotOptimize(theirs.data());
+  };
+  qn_bench::PairFigures f;
+  for (auto _ : state) f = qn_bench::Interleave(200, ours, reference);
+  state.counters["ours_min_us"] = f.ours.min;
+  state.counters["ours_med_us"] = f.ours.median;
+  state.counters["tweeny_min_us"] = f.reference.min;
+  state.counters["tweeny_med_us"] = f.reference.median;
+  state.counters["ratio_min"] = f.RatioMin();
+  state.counters["ratio_med"] = f.RatioMedian();
+  state.SetLabel(LumoraEngine::Interpolations::EaseTypesName(ease));
+}
+BENCHMARK(BM_LumoraVsTweeny)->Arg(static_cast<int>(EaseTypes::Linear))->Arg(static_cast<int>(EaseTypes::QuadOut))
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif
+
 
 }  // namespace
 

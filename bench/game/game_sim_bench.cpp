@@ -1,7 +1,9 @@
 // Headless simulation speed of whole levels through the driver: the game installed on a
 // host, played with driver commands (a tap every 0.7 s for 20 simulated seconds; failed
-// levels are played again by the menu as in a real run). Reports simulated seconds per
-// wall-clock second.
+// levels are played again by the menu as in a real run). Blind taps win level 1 quickly
+// and then mostly lose and restart level 2, so this measures the driver path and the
+// menus, not a won level: careful_replay_bench.cpp plays levels to the win. Reports
+// simulated seconds per wall-clock second.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

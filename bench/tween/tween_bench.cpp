@@ -1,5 +1,5 @@
 // Stepping many running tweens for one frame, against the tweeny library on the same
-// curve (Out-Quad), and the heap allocations of a steady frame, counted by a global
+// curve (every curve family, interleaved rounds), and the heap allocations of a steady frame, counted by a global
 // operator new hook (the goal is zero once the pools are warm).
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/interleaved_rounds.h"
 #include "engine/core/engine.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween_system.h"
@@ -45,38 +46,64 @@ void StartFloatTweens(TweenSystem& sys, std::vector<float>& values) {
   sys.Step(kFrame, kFrame);  // start values read
 }
 
-void BM_StepFloatTweens_Ours(benchmark::State& state) {
-  const auto count = static_cast<std::size_t>(state.range(0));
+#ifdef QN_HAVE_TWEENY
+/// One frame of 10,000 running float tweens on one curve, ours and tweeny's interleaved
+/// round by round. Both sides walk the same stretch of the curve: ours lasts 1000 s and
+/// steps 1/60 s, tweeny's lasts 60,000 ms and steps 1 ms (its durations are 16-bit).
+template <typename TweenyEasing>
+void StepCurve(benchmark::State& state, Ease ease, TweenyEasing easing) {
+  constexpr std::size_t kCount = 10000;
   TweenSystem sys;
-  std::vector<float> values(count, 0.f);
-  StartFloatTweens(sys, values);
-  for (auto _ : state) {
+  std::vector<float> values(kCount, 0.f);
+  for (float& v : values) {
+    float* p = &v;
+    sys.To([p] { return *p; }, [p](float x) { *p = x; }, 1.f, 1000.f).SetEase(ease);
+  }
+  sys.Step(kFrame, kFrame);  // start values read
+  std::vector<tweeny::tween<float>> tweens;
+  tweens.reserve(kCount);
+  for (std::size_t i = 0; i < kCount; ++i) tweens.push_back(tweeny::from(0.f).to(1.f).during(60000).via(easing));
+  std::vector<float> theirs(kCount, 0.f);
+  auto oursStep = [&] {
     sys.Step(kFrame, kFrame);
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<long long>(count));
-}
-BENCHMARK(BM_StepFloatTweens_Ours)->Arg(1000)->Arg(10000);
-
-#ifdef QN_HAVE_TWEENY
-void BM_StepFloatTweens_Tweeny(benchmark::State& state) {
-  const auto count = static_cast<std::size_t>(state.range(0));
-  std::vector<tweeny::tween<float>> tweens;
-  tweens.reserve(count);
-  for (std::size_t i = 0; i < count; ++i)
-    tweens.push_back(tweeny::from(0.f).to(1.f).during(60000).via(tweeny::easing::quadraticOut));
-  std::vector<float> values(count, 0.f);
-  for (auto _ : state) {
-    // One millisecond a step (tweeny counts whole milliseconds), so the 60 s tweens
-    // keep running through the whole measurement.
-    for (std::size_t i = 0; i < count; ++i) values[i] = tweens[i].step(1);
-    benchmark::DoNotOptimize(values.data());
+  };
+  auto tweenyStep = [&] {
+    for (std::size_t i = 0; i < kCount; ++i) theirs[i] = tweens[i].step(1);
+    benchmark::DoNotOptimize(theirs.data());
     benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<long long>(count));
+  };
+  qn_bench::PairFigures f;
+  for (auto _ : state) f = qn_bench::Interleave(200, oursStep, tweenyStep);
+  state.counters["ours_min_us"] = f.ours.min;
+  state.counters["ours_med_us"] = f.ours.median;
+  state.counters["tweeny_min_us"] = f.reference.min;
+  state.counters["tweeny_med_us"] = f.reference.median;
+  state.counters["ratio_min"] = f.RatioMin();
+  state.counters["ratio_med"] = f.RatioMedian();
+  state.SetLabel(EaseName(ease));
 }
-BENCHMARK(BM_StepFloatTweens_Tweeny)->Arg(1000)->Arg(10000);
+
+using te = tweeny::easing;
+#define QN_CURVE(ours, theirs) BENCHMARK_CAPTURE(StepCurve, ours, Ease::ours, te::theirs)->Iterations(1)->Unit(benchmark::kMillisecond)
+QN_CURVE(OutQuad, quadraticOut);
+QN_CURVE(InQuad, quadraticIn);
+QN_CURVE(InOutQuad, quadraticInOut);
+QN_CURVE(InCubic, cubicIn);
+QN_CURVE(OutCubic, cubicOut);
+QN_CURVE(InOutCubic, cubicInOut);
+QN_CURVE(InSine, sinusoidalIn);
+QN_CURVE(OutSine, sinusoidalOut);
+QN_CURVE(InOutSine, sinusoidalInOut);
+QN_CURVE(InElastic, elasticIn);
+QN_CURVE(OutElastic, elasticOut);
+QN_CURVE(InOutElastic, elasticInOut);
+QN_CURVE(InBounce, bounceIn);
+QN_CURVE(OutBounce, bounceOut);
+QN_CURVE(InOutBounce, bounceInOut);
+QN_CURVE(Linear, linear);
+#undef QN_CURVE
 #endif
 
 /// Calling 10,000 setters stored in our inline callable against std::function, with a

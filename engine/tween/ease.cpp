@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "engine/tween/ease_inline.h"
 
 namespace qe {
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kHalfPi = kPi * 0.5f;
-constexpr float kTwoPi = kPi * 2.f;
 
 constexpr const char* kNames[kEaseCount] = {
     "Unset",     "Linear",     "InSine",       "OutSine",      "InOutSine",    "InQuad",
@@ -21,52 +18,9 @@ constexpr const char* kNames[kEaseCount] = {
     "INTERNAL_Zero", "INTERNAL_Custom",
 };
 
-float OutBounce(float t) {
-  if (t < 1.f / 2.75f) return 7.5625f * t * t;
-  if (t < 2.f / 2.75f) {
-    t -= 1.5f / 2.75f;
-    return 7.5625f * t * t + 0.75f;
-  }
-  if (t < 2.5f / 2.75f) {
-    t -= 2.25f / 2.75f;
-    return 7.5625f * t * t + 0.9375f;
-  }
-  t -= 2.625f / 2.75f;
-  return 7.5625f * t * t + 0.984375f;
-}
+}  // namespace
 
-float InBounce(float t) { return 1.f - OutBounce(1.f - t); }
-
-/// Phase shift that makes an elastic wave of amplitude `a` pass through the end point.
-float ElasticShift(float& a, float period) {
-  if (a < 1.f) {
-    a = 1.f;
-    return period / 4.f;
-  }
-  return period / kTwoPi * std::asin(1.f / a);
-}
-
-float InElastic(float t, float a, float period) {
-  if (!(period > 0.f)) period = 0.3f;
-  const float s = ElasticShift(a, period);
-  t -= 1.f;
-  return -(a * std::exp2(10.f * t) * std::sin((t - s) * kTwoPi / period));
-}
-
-float OutElastic(float t, float a, float period) {
-  if (!(period > 0.f)) period = 0.3f;
-  const float s = ElasticShift(a, period);
-  return a * std::exp2(-10.f * t) * std::sin((t - s) * kTwoPi / period) + 1.f;
-}
-
-float InOutElastic(float t, float a, float period) {
-  if (!(period > 0.f)) period = 0.3f * 1.5f;
-  const float s = ElasticShift(a, period);
-  t = t * 2.f - 1.f;
-  const float wave = a * std::sin((t - s) * kTwoPi / period);
-  if (t < 0.f) return -0.5f * std::exp2(10.f * t) * wave;
-  return 0.5f * std::exp2(-10.f * t) * wave + 1.f;
-}
+namespace ease_detail {
 
 /// Flash curves: `count` swings between 0 and 1, each shaped by `shape` (the ease of one
 /// swing, In/Out/InOut quad or linear). A non-zero `period` blends the swings towards
@@ -94,75 +48,10 @@ float FlashCurve(Ease e, float t, float overshoot, float period) {
   return line + (raw - line) * strength;
 }
 
-}  // namespace
+}  // namespace ease_detail
 
 float EvaluateEase(Ease e, float t, float overshootOrAmplitude, float period) {
-  if (e == Ease::INTERNAL_Zero) return 1.f;
-  t = t > 0.f ? std::min(t, 1.f) : 0.f;  // NaN counts as the start
-  if (e >= Ease::Flash && e <= Ease::InOutFlash) return FlashCurve(e, t, overshootOrAmplitude, period);
-  // Exact end points for every other curve, whatever rounding the formulas do.
-  if (t == 0.f) return 0.f;
-  if (t == 1.f) return 1.f;
-
-  const float s = overshootOrAmplitude;
-  switch (e) {
-    case Ease::Linear:
-    case Ease::INTERNAL_Custom: return t;
-    case Ease::InSine: return 1.f - std::cos(t * kHalfPi);
-    case Ease::OutSine: return std::sin(t * kHalfPi);
-    case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.f);
-    case Ease::InQuad: return t * t;
-    case Ease::InOutQuad: return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: t -= 1.f; return t * t * t + 1.f;
-    case Ease::InOutCubic:
-      if (t < 0.5f) return 4.f * t * t * t;
-      t = 2.f * t - 2.f;
-      return 0.5f * t * t * t + 1.f;
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: t -= 1.f; return 1.f - t * t * t * t;
-    case Ease::InOutQuart:
-      if (t < 0.5f) return 8.f * t * t * t * t;
-      t = 2.f * t - 2.f;
-      return 1.f - 0.5f * t * t * t * t;
-    case Ease::InQuint: return t * t * t * t * t;
-    case Ease::OutQuint: t -= 1.f; return t * t * t * t * t + 1.f;
-    case Ease::InOutQuint:
-      if (t < 0.5f) return 16.f * t * t * t * t * t;
-      t = 2.f * t - 2.f;
-      return 0.5f * t * t * t * t * t + 1.f;
-    case Ease::InExpo: return std::exp2(10.f * (t - 1.f));
-    case Ease::OutExpo: return 1.f - std::exp2(-10.f * t);
-    case Ease::InOutExpo:
-      if (t < 0.5f) return 0.5f * std::exp2(20.f * t - 10.f);
-      return 1.f - 0.5f * std::exp2(-20.f * t + 10.f);
-    case Ease::InCirc: return 1.f - std::sqrt(1.f - t * t);
-    case Ease::OutCirc: t -= 1.f; return std::sqrt(1.f - t * t);
-    case Ease::InOutCirc:
-      if (t < 0.5f) return 0.5f * (1.f - std::sqrt(1.f - 4.f * t * t));
-      t = 2.f * t - 2.f;
-      return 0.5f * (std::sqrt(1.f - t * t) + 1.f);
-    case Ease::InElastic: return InElastic(t, overshootOrAmplitude, period);
-    case Ease::OutElastic: return OutElastic(t, overshootOrAmplitude, period);
-    case Ease::InOutElastic: return InOutElastic(t, overshootOrAmplitude, period);
-    case Ease::InBack: return t * t * ((s + 1.f) * t - s);
-    case Ease::OutBack: t -= 1.f; return t * t * ((s + 1.f) * t + s) + 1.f;
-    case Ease::InOutBack: {
-      const float s2 = s * 1.525f;
-      t *= 2.f;
-      if (t < 1.f) return 0.5f * (t * t * ((s2 + 1.f) * t - s2));
-      t -= 2.f;
-      return 0.5f * (t * t * ((s2 + 1.f) * t + s2) + 2.f);
-    }
-    case Ease::InBounce: return InBounce(t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce:
-      if (t < 0.5f) return InBounce(t * 2.f) * 0.5f;
-      return OutBounce(t * 2.f - 1.f) * 0.5f + 0.5f;
-    case Ease::Unset:
-    case Ease::OutQuad:
-    default: return t * (2.f - t);
-  }
+  return ease_detail::EaseAt(e, t, overshootOrAmplitude, period);
 }
 
 const char* EaseName(Ease e) {

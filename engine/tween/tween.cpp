@@ -47,6 +47,8 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     ease = Ease::Unset;
   }
   r->ease = static_cast<std::uint8_t>(ease);
+  // Bit-equal on purpose: only the exact defaults may use the curve's built-in shape.
+  r->shaped = !(overshootOrAmplitude == kDefaultOvershoot && period == 0.f);
   r->Refresh();
   sys->Cold(m_slot).overshoot = overshootOrAmplitude;
   sys->Cold(m_slot).period = period;

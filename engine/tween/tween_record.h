@@ -61,14 +61,15 @@ struct alignas(64) Record {
   bool hasComplete : 1 = false;
   bool window : 1 = false;  ///< a started top-level value tween: cycleBegin/cycleEnd hold
   bool blocked : 1 = true;  ///< not stepped on its own: free, killed, nested or paused (see Refresh)
-  bool plain : 1 = false;   ///< a value tween on the default curve, restarting, unsnapped (see Refresh)
+  bool plain : 1 = false;   ///< a value tween, restarting, unsnapped, on a curve's own shape, not Flash or Zero (see Refresh)
+  bool shaped : 1 = false;  ///< overshoot, amplitude or period differ from the curve's defaults
   ChannelSetter setter;
 
   /// Recomputes the derived bits after any of the flags, the curve or the loop type changed.
   void Refresh() {
     blocked = !inUse || killed || nested || paused;
-    plain = kind == Kind::Value && (Curve() == Ease::Unset || Curve() == Ease::OutQuad) &&
-            Loop() == LoopType::Restart && !snapping;
+    plain = kind == Kind::Value && Loop() == LoopType::Restart && !snapping && !shaped && Curve() != Ease::INTERNAL_Zero &&
+            !(Curve() >= Ease::Flash && Curve() <= Ease::InOutFlash);
   }
   Ease Curve() const { return static_cast<Ease>(ease); }
   LoopType Loop() const { return static_cast<LoopType>(loopType); }

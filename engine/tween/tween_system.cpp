@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/tween/ease_inline.h"
 
 namespace qe {
 
@@ -464,8 +465,10 @@ void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
     if (elapsed < r.cycleEnd) {
       float f = static_cast<float>((elapsed - r.cycleBegin) * r.inverse);
       f = f > 0.f ? f : 0.f;
-      if (r.plain) {
-        const float e = f * (2.f - f);
+      if (r.plain && f > 0.f && f < 1.f) {
+        // The curve's formula in place, with its default shape (no cold read); the end
+        // points take the general path, which makes them exact.
+        const float e = ease_detail::EaseInside(r.Curve(), f, kDefaultOvershoot, 0.f);
         alignas(16) float v[4];
         for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * e;
         r.setter(v);

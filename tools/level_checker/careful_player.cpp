@@ -96,6 +96,7 @@ RunResult PlayLevel(const Level& level, std::uint32_t seed, const PlayerOptions&
           pendingTap = 1;
           ShotRecord s;
           s.time = pf.simulatedSeconds();
+          s.frame = pf.frame();
           s.clearance = now;
           s.window = plan.window.width();
           s.waited = static_cast<double>(pf.frame() - readySince) * kFrameSeconds;

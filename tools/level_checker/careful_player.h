@@ -32,6 +32,7 @@ struct PlayerOptions {
 /// One tap that shot.
 struct ShotRecord {
   double time = 0;        ///< simulated seconds at the tap
+  long long frame = 0;    ///< the playfield's frame count at the tap (for replays)
   float clearance = 0;    ///< forecast smallest gap of its flights
   double window = 0;      ///< seconds of the window of touch-free tap times it lay in (1 ms steps)
   double waited = 0;      ///< seconds from ready to the tap

@@ -1,25 +1,11 @@
 // The tween runner allocates nothing in a steady frame: records, callbacks and sequence
-// contents are pooled. Counted with a replacement operator new for this test binary.
+// contents are pooled. Counted by the shared allocation counter (tests/support).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "tests/engine/tween/tween_fixture.h"
-
-namespace {
-long long g_news = 0;
-}  // namespace
-
-// Kept out of line: once inlined, GCC 12 pairs malloc with `delete` and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++g_news;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace qe {
 namespace {
@@ -61,9 +47,9 @@ TEST_F(TweenAllocationTest, SteadyFramesAllocateNothing) {
     engine.Frame(kDt);
   };
   for (int i = 0; i < 240; ++i) busyFrame();
-  const long long before = g_news;
+  const qn_test::AllocationScope allocations;
   for (int i = 0; i < 240; ++i) busyFrame();
-  EXPECT_EQ(g_news - before, 0);
+  EXPECT_EQ(allocations.Count(), 0u);
   EXPECT_GT(calls, 50);
   for (const Relauncher& r : rings) EXPECT_TRUE(r.current.IsActive());
   KillAllTweens();
