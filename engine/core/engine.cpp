@@ -48,7 +48,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
   GameObject& o = NewObject(std::move(name), tmpl);
   if (parent) {
     o.m_transform.m_parent = parent;
-    parent->m_children.push_back(&o.m_transform);
+    parent->AddChild(&o.m_transform);
   } else if (!tmpl) {
     m_roots.push_back(&o);
   }
@@ -69,7 +69,7 @@ GameObject& Engine::CopyTree(const GameObject& src, Transform* parent, CloneMap&
   o.m_transform.m_localScale = src.m_transform.m_localScale;
   if (parent) {
     o.m_transform.m_parent = parent;
-    parent->m_children.push_back(&o.m_transform);
+    parent->AddChild(&o.m_transform);
   }
   for (auto& c : src.m_components) {
     if (c->pendingDestroy()) continue;
@@ -88,7 +88,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, b
   GameObject& copy = CopyTree(original, nullptr, map, made);
   if (parent) {
     copy.m_transform.m_parent = parent;
-    parent->m_children.push_back(&copy.m_transform);
+    parent->AddChild(&copy.m_transform);
     if (worldPositionStays && !original.m_isTemplate) {
       copy.m_transform.SetPosition(original.m_transform.position());
       copy.m_transform.SetEulerZ(original.m_transform.eulerZ());

@@ -78,6 +78,12 @@ class GameObject {
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
+  /// The same into `out` (cleared first), so that a caller's buffer keeps its capacity.
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren<T>(out, includeInactive);
+  }
   template <typename T>
   T* GetComponentInParent() const {
     for (const Transform* t = &m_transform; t; t = t->parent())
@@ -93,7 +99,8 @@ class GameObject {
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (auto* c : GetComponents<T>()) out.push_back(c);
+    for (auto& c : m_components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
     for (Transform* c : m_transform.children()) c->gameObject().CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> c);

@@ -68,7 +68,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 worldScale = lossyScale();
   Detach();
   m_parent = parent;
-  if (parent) parent->m_children.push_back(this);
+  if (parent) parent->AddChild(this);
   m_owner->engine().SyncRoot(*m_owner);
   if (worldPositionStays) {
     SetPosition(worldPos);

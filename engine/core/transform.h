@@ -53,6 +53,12 @@ class Transform {
  private:
   friend class GameObject;
   friend class Engine;
+  /// Appends a child. The list gets room for a ring's dots at once, so that landing shots
+  /// and reused pool objects do not grow it one by one.
+  void AddChild(Transform* child) {
+    if (m_children.capacity() < 32) m_children.reserve(32);
+    m_children.push_back(child);
+  }
   void Detach();
 
   GameObject* m_owner;

@@ -1,5 +1,6 @@
 #include "engine/graphics/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -16,11 +17,14 @@ std::unique_ptr<Component> ParticleSystem::Clone() const {
 
 void ParticleSystem::OnEnable() {
   Drawable::OnEnable();
+  // Room for a burst from the first enable on, so that playing it later allocates nothing.
+  m_particles.reserve(static_cast<std::size_t>(std::max(burstCount, 0)));
   if (playOnEnable) Play();
 }
 
 void ParticleSystem::Play() {
   m_particles.clear();
+  m_particles.reserve(static_cast<std::size_t>(std::max(burstCount, 0)));
   const Vec3 origin = transform().position();
   Random& rng = SharedRandom();
   for (int i = 0; i < burstCount; ++i) {

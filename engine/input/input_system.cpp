@@ -17,6 +17,10 @@ bool InputSystem::InPhysicsStep() const { return m_engine && m_engine->time().in
 void InputSystem::OnInput(Engine& engine) {
   m_engine = &engine;
   ++m_frame;
+  if (m_fingers.capacity() < 10) {  // ten fingers, once, so that touches never grow the lists
+    m_fingers.reserve(10);
+    m_presses.reserve(10);
+  }
   // Last frame's endings are over; what remains is held.
   std::erase_if(m_fingers, [](const Finger& f) {
     return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
@@ -32,7 +36,8 @@ void InputSystem::OnInput(Engine& engine) {
   m_keysDown.clear();
   m_keysUp.clear();
 
-  std::vector<Vec2> presses;
+  std::vector<Vec2>& presses = m_presses;  // a member, so a tap allocates nothing
+  presses.clear();
   for (auto& e : m_queue) {
     auto it = std::find_if(m_fingers.begin(), m_fingers.end(), [&](const Finger& f) { return f.touch.fingerId == e.id; });
     switch (e.kind) {

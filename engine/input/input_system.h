@@ -75,6 +75,7 @@ class InputSystem : public EngineSystem {
 
   std::vector<RawEvent> m_queue;
   std::vector<Finger> m_fingers;
+  std::vector<Vec2> m_presses;  ///< this frame's presses, kept between frames for its capacity
   std::vector<std::string> m_keysDown, m_keysHeld, m_keysUp;
   Vec2 m_mouse;
   Vec2 m_screen{1080, 1920};

@@ -36,6 +36,11 @@ void PhysicsSystem::Register(Collider2D& c) {
   if (++m_nextSerial == 0) ++m_nextSerial;  // 0 means "never registered"
   c.m_serial = m_nextSerial;
   c.m_proxy = static_cast<int>(m_proxies.size());
+  // A board's worth up front, so that the colliders of a level register without growing.
+  if (m_proxies.capacity() < 256) {
+    m_proxies.reserve(256);
+    m_order.reserve(256);
+  }
   Proxy p;
   p.collider = &c;
   p.serial = c.m_serial;

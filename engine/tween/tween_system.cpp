@@ -159,7 +159,14 @@ std::uint32_t TweenSystem::Allocate(Kind kind) {
     slot = m_free.back();
     m_free.pop_back();
   } else {
-    if ((m_slotCount & (kChunkSize - 1)) == 0) m_chunks.push_back(std::make_unique<Chunk>());
+    if ((m_slotCount & (kChunkSize - 1)) == 0) {
+      m_chunks.push_back(std::make_unique<Chunk>());
+      // Every slot of a new chunk gets room for a typical sequence now, and the free list
+      // for all of them, so that reusing slots later allocates nothing.
+      for (Extra& x : m_chunks.back()->cold) x.items.reserve(8);
+      m_free.reserve(m_slotCount + kChunkSize);
+      m_active.reserve(m_slotCount + kChunkSize);
+    }
     slot = m_slotCount++;
   }
   Record& r = Hot(slot);

@@ -47,6 +47,7 @@ int PaletteSize() { return ColorManager::instance ? static_cast<int>(ColorManage
 void GameManager::StartOnce() {
   if (m_startDone) return;
   m_startDone = true;
+  m_flights.reserve(8);  // both queues' shots in flight, without growing during play
   // The tween library needs no set-up of its own here: the engine added it at start.
   isBlackMode = qe::ActiveStore().GetInt(Plus::GameKeys::Black, 0) != 0;
   isGameOver = true;

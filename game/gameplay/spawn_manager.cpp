@@ -58,13 +58,34 @@ qe::Transform* SpawnManager::Get_PS_From_Pool() {
   return &found->transform();
 }
 
+void SpawnManager::Start() {
+  Recover* pool = Recover::Instance;
+  if (!DotsPS || !pool || !pool->PSPool) return;
+  // Copies made now must not play (a burst draws on the shared random numbers), so the
+  // template's systems are told not to play on enable while it is copied.
+  DotsPS->GetComponentsInChildren<qe::ParticleSystem>(m_systems, true);
+  for (auto* ps : m_systems) ps->playOnEnable = false;
+  for (int i = 0; i < kPrewarmedBursts; ++i) {
+    qe::GameObject& copy = gameObject().engine().Instantiate(*DotsPS);
+    copy.SetName(DotsPS->name());
+    pool->SetInPool(copy);
+  }
+  for (auto* ps : m_systems) ps->playOnEnable = true;
+  for (qe::Transform* c : pool->PSPool->transform().children()) {
+    c->gameObject().GetComponentsInChildren<qe::ParticleSystem>(m_systems, true);
+    for (auto* ps : m_systems) ps->playOnEnable = true;
+  }
+}
+
 void SpawnManager::Create_PS(qe::Vec3 Pos, qe::Color PSColor) {
   qe::Transform* t = Get_PS_From_Pool();
   if (!t) return;
-  for (auto* ps : t->gameObject().GetComponentsInChildren<qe::ParticleSystem>(true)) ps->startColor = PSColor;
+  t->gameObject().GetComponentsInChildren<qe::ParticleSystem>(m_systems, true);
+  for (auto* ps : m_systems) ps->startColor = PSColor;
   t->SetPosition(Pos);
   t->gameObject().SetActive(true);
-  for (auto* ps : t->gameObject().GetComponentsInChildren<qe::ParticleSystem>(true)) ps->Play();
+  t->gameObject().GetComponentsInChildren<qe::ParticleSystem>(m_systems, true);
+  for (auto* ps : m_systems) ps->Play();
   if (GameManager::instance && GameManager::instance->PSParent) t->SetParent(GameManager::instance->PSParent, true);
 }
 
@@ -77,9 +98,8 @@ void Recover::SetInPool(qe::GameObject& obj) {
   obj.transform().SetEulerZ(0);
 }
 
-void ParticleAutoDestruction::Start() {
-  particleSystems = gameObject().GetComponentsInChildren<qe::ParticleSystem>(true);
-}
+// On the first activation, which for pooled bursts is when the pool is filled.
+void ParticleAutoDestruction::Awake() { gameObject().GetComponentsInChildren<qe::ParticleSystem>(particleSystems, true); }
 
 void ParticleAutoDestruction::FixedUpdate() {
   for (const auto* ps : particleSystems)

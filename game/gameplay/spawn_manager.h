@@ -1,6 +1,8 @@
 #pragma once
 // Hands out dots and particle bursts from their pools (or new copies of the templates),
 // and returns them (Recover). A pool is a parent object whose inactive children are free.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -21,9 +23,17 @@ class SpawnManager : public qe::ComponentOf<SpawnManager> {
   void Create_PS(qe::Vec3 Pos, qe::Color PSColor);
 
   void Awake() override { instance = this; }
+  /// Fills the burst pool, so that the bursts of a level reuse copies made here.
+  void Start() override;
   void OnDestroy() override {
     if (instance == this) instance = nullptr;
   }
+
+  /// Bursts made ahead of play: more than a board ever shows at once.
+  static constexpr int kPrewarmedBursts = 12;
+
+ private:
+  std::vector<qe::ParticleSystem*> m_systems;  ///< reused by every burst
 };
 
 class Recover : public qe::ComponentOf<Recover> {
@@ -45,7 +55,7 @@ class Recover : public qe::ComponentOf<Recover> {
 class ParticleAutoDestruction : public qe::ComponentOf<ParticleAutoDestruction> {
  public:
   std::vector<qe::ParticleSystem*> particleSystems;
-  void Start() override;
+  void Awake() override;
   void FixedUpdate() override;
   void OnCloned(const qe::CloneMap&) override { particleSystems.clear(); }
 };

@@ -124,10 +124,13 @@ TEST_F(ComponentsTest, RingCircleStartsOneStepPastZeroAndClosesAFullTurnLater) {
 
 TEST_F(ComponentsTest, BurstPlaysUnderTheBoardAndReturnsToItsPoolWhenDone) {
   SpawnManager& sm = *SpawnManager::instance;
+  qe::Transform& pool = Recover::Instance->PSPool->transform();
+  // The pool is filled when the board starts, with copies that have not played.
+  constexpr int kCopies = SpawnManager::kPrewarmedBursts;
+  ASSERT_EQ(pool.childCount(), kCopies);
+  EXPECT_FALSE(pool.GetChild(0)->gameObject().activeSelf());
   sm.Create_PS({1, 2, 0}, Grey(3));
-  qe::Transform* burst = sm.Get_PS_From_Pool();  // nothing free yet: a second copy
-  burst->gameObject().SetActive(false);
-  Recover::Instance->SetInPool(burst->gameObject());
+  EXPECT_EQ(pool.childCount(), kCopies - 1);
   auto playing = gm().PSParent->gameObject().GetComponentsInChildren<qe::ParticleSystem>();
   ASSERT_EQ(playing.size(), 1u);
   qe::GameObject& first = playing[0]->gameObject();
@@ -136,19 +139,25 @@ TEST_F(ComponentsTest, BurstPlaysUnderTheBoardAndReturnsToItsPoolWhenDone) {
   EXPECT_EQ(first.name(), sm.DotsPS->name());
   Wait(playing[0]->lifetime + 0.1);
   EXPECT_FALSE(first.activeSelf());
-  EXPECT_EQ(first.transform().parent(), &Recover::Instance->PSPool->transform());
-  // Both free bursts are found again by name; no new copy is made.
+  EXPECT_EQ(first.transform().parent(), &pool);
+  // Free bursts are found again by name; no new copy is made.
   sm.Create_PS({0, 0, 0}, Grey(1));
   sm.Create_PS({0, 0, 0}, Grey(2));
-  EXPECT_EQ(Recover::Instance->PSPool->transform().childCount(), 0);
+  EXPECT_EQ(pool.childCount(), kCopies - 2);
   EXPECT_EQ(gm().PSParent->childCount(), 2);
+  // With every copy in use, one more burst makes a new copy.
+  for (int i = 0; i < kCopies - 1; ++i) sm.Create_PS({0, 0, 0}, Grey(1));
+  EXPECT_EQ(pool.childCount(), 0);
+  EXPECT_EQ(gm().PSParent->childCount(), kCopies + 1);
 }
 
 TEST_F(ComponentsTest, BurstWithoutItsTagIsOnlyDeactivatedAndNeverFoundAgain) {
   SpawnManager& sm = *SpawnManager::instance;
-  sm.DotsPS->SetTag("Untagged");
+  // The next burst handed out loses its tag.
+  sm.Get_PS_From_Pool()->gameObject().SetTag("Untagged");
   sm.Create_PS({0, 0, 0}, Grey(3));
   qe::GameObject& lost = gm().PSParent->GetChild(0)->gameObject();
+  EXPECT_FALSE(lost.CompareTag("PS"));
   Wait(1);
   EXPECT_FALSE(lost.activeSelf());
   EXPECT_EQ(lost.transform().parent(), gm().PSParent);
