@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/transform.h"
 
 namespace qe {
@@ -53,14 +54,14 @@ class GameObject {
   template <typename T>
   T* GetComponent() const {
     for (auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingDestroy()) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
     return out;
   }
   /// Depth first, this object first; inactive objects only when asked.
@@ -100,7 +101,7 @@ class GameObject {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
     for (Transform* c : m_transform.children()) c->gameObject().CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> c);
