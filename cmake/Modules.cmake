@@ -13,11 +13,34 @@ if(QN_SANITIZE)
   target_link_options(qn_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 target_include_directories(qn_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(QN_PLATFORM STREQUAL "web")
+  # The engine reports bad input with exceptions; emscripten only ignores them by default.
+  target_compile_options(qn_options INTERFACE -fexceptions)
+  target_link_options(qn_options INTERFACE -fexceptions)
+endif()
 
-# qn_library(NAME [DEPS ...]): a static library of every .cpp below the calling folder.
-function(qn_library name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+# Platform backends sit side by side in their module: sdl_*.cpp for the desktop,
+# web_*.cpp for the browser. A build keeps those of QN_PLATFORM, plus the module's
+# DESKTOP_ONLY files (ones on desktop libraries the browser does not have) on the desktop.
+function(qn_platform_sources out)
+  cmake_parse_arguments(A "" "" "DESKTOP_ONLY" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(QN_PLATFORM STREQUAL "web")
+    list(FILTER srcs EXCLUDE REGEX "/sdl_[^/]*\\.cpp$")
+    foreach(f ${A_DESKTOP_ONLY})
+      list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endforeach()
+  else()
+    list(FILTER srcs EXCLUDE REGEX "/web_[^/]*\\.cpp$")
+  endif()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# qn_library(NAME [DEPS ...] [DESKTOP_ONLY files...]): a static library of every .cpp
+# below the calling folder that belongs to the platform being built.
+function(qn_library name)
+  cmake_parse_arguments(A "" "" "DEPS;DESKTOP_ONLY" ${ARGN})
+  qn_platform_sources(srcs DESKTOP_ONLY ${A_DESKTOP_ONLY})
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC qn_options ${A_DEPS})
 endfunction()

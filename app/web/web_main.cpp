@@ -13,6 +13,7 @@
 #include "app/host/game_setup.h"
 #include "app/host/headless_driver.h"
 #include "app/web/browser_store.h"
+#include "engine/core/content_root.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/graphics/camera.h"
@@ -141,6 +142,7 @@ EMSCRIPTEN_KEEPALIVE const char* qn_command(const char* line) {
 int main() {
   static WebApp app;
   g_app = &app;
+  qe::SetContentRoot("/content");
   app::HostOptions options;
   options.dataDir = kDataDir;
   options.screenWidth = std::max(1, qn_canvas_width());

@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value store behind the game's progress and settings: integers,
 // floats and strings by text key, read with a default, saved to SQLite on demand.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -73,6 +74,9 @@ class KvStore {
   /// and a fresh one is written from every value in memory.
   bool Save();
   bool HasUnsavedChanges() const { return m_clearOnSave || !m_dirty.empty(); }
+  /// How many saves wrote changes to the file; a mirror of the store (the browser's
+  /// storage) copies it again when this moves.
+  std::uint64_t SaveCount() const { return m_saveCount; }
 
   /// Every key, in byte order.
   std::vector<std::string> Keys() const;
@@ -119,6 +123,7 @@ class KvStore {
   Values m_values;
   std::set<std::string, std::less<>> m_dirty;  ///< keys set or deleted since the last Save
   bool m_clearOnSave = false;                  ///< DeleteAll since the last Save
+  std::uint64_t m_saveCount = 0;
   std::set<std::string, std::less<>> m_said;   ///< kinds of problem reported and not yet over
   std::string m_lastProblem;
   std::string m_lastProblemKind;
