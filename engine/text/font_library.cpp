@@ -69,6 +69,8 @@ FontLibrary::~FontLibrary() {
   if (m_ttfReady) TTF_Quit();
 }
 
+bool FontLibrary::CanDrawText() const { return FaceCount() > 0; }
+
 std::string FontLibrary::DefaultFolder() { return (ContentRoot() / "fonts").string(); }
 
 FaceId FontLibrary::AddFace(const std::string& file, const std::string& role) {

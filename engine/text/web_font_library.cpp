@@ -15,6 +15,8 @@ FontLibrary::~FontLibrary() = default;
 
 std::string FontLibrary::DefaultFolder() { return (ContentRoot() / "fonts").string(); }
 
+bool FontLibrary::CanDrawText() const { return true; }
+
 FaceId FontLibrary::FaceFor(Script, HanVariant) const { return kNoFace; }
 
 bool FontLibrary::HasGlyph(FaceId, char32_t) const { return false; }
