@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     std::cerr << error << '\n' << app::HostUsage() << '\n';
     return 2;
   }
+  if (options->help) {
+    std::cout << app::HostUsage() << '\n';
+    return 0;
+  }
   if (options->headless) {
     qe::SetLogToStderr(false);  // console lines become `log` events
     if (options->deviceLanguage.empty()) options->deviceLanguage = "English";

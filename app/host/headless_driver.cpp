@@ -176,8 +176,9 @@ bool HeadlessDriver::Execute(std::string_view line) {
 int HeadlessDriver::Run(std::istream& in) {
   std::string line;
   while (!m_quit && std::getline(in, line)) Execute(line);
-  if (m_quit) return 0;
-  m_host.Quit();  // end of input: the application quits as at `quit`, keeping the progress
+  // At the end of input the application quits as at `quit`, keeping the progress; either
+  // way the exit code tells whether every command was carried out.
+  if (!m_quit) m_host.Quit();
   return m_failed ? 2 : 0;
 }
 

@@ -17,10 +17,12 @@ struct HostOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
   std::string deviceLanguage;        ///< empty: English in headless mode, the OS locale in a window
+  bool help = false;                 ///< --help: print the usage and exit
 };
 
 /// Parses argv; on error returns nullopt and sets `error`.
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error);
+/// The usage text: one line of synopsis, then one line per option.
 std::string HostUsage();
 
 }  // namespace app

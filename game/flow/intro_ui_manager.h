@@ -36,9 +36,9 @@ class IntroUIManager : public qe::ComponentOf<IntroUIManager> {
   std::string rateAddress;
   std::string twitterAddress;
 
-  /// "LevelUnlocked", default 1.
+  /// "LevelUnlocked", default 1; never below 1.
   int maxLevel() const;
-  /// "LastPlayed", default 1.
+  /// "LastPlayed", default 1; never below 1.
   int lastLevel() const;
 
   void StartTheGame();
@@ -78,6 +78,9 @@ class IntroMenu : public qe::ComponentOf<IntroMenu> {
   void PlayAnimationIntroToGame(const std::function<void()>& callback);
   void PlayAnimationGameToIntro(const std::function<void()>& callback);
   void Awake() override { instance = this; }
+  /// While shown, the menu keeps taps off the board behind it.
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override {
     if (instance == this) instance = nullptr;
   }

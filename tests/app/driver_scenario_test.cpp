@@ -11,6 +11,7 @@
 #include "tests/app/game_driver_fixture.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
+#include "game/flow/intro_ui_manager.h"
 
 namespace {
 
@@ -121,7 +122,10 @@ TEST_F(GameDriverFixture, EachHostReportsItsEventsOnce) {
   const json events = One("events");
   EXPECT_EQ(OfKind(events, "game").size(), 1u) << events;
   EXPECT_EQ(OfKind(events, "log").size(), 0u) << events;
-  const json bad = Run("play 0\nwait 0.1\nevents").back();
+  // Level 0 does not exist: one warning, and level 1 is built instead.
+  ASSERT_TRUE(Tamarow::Quennel2_Velloran::IntroUIManager::instance);
+  Tamarow::Quennel2_Velloran::IntroUIManager::instance->PlayLevel(0);
+  const json bad = Run("wait 0.1\nevents").back();
   EXPECT_EQ(OfKind(bad, "game").size(), 1u) << bad;
   EXPECT_EQ(OfKind(bad, "log").size(), 1u) << bad;
 }

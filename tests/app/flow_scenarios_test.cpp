@@ -192,7 +192,7 @@ TEST_F(FlowScenario, WinStoresTheNextLevelBeforeBuildingItAndARestartResumesTher
   Stop();
   Start();  // the application starts again on the same data
   EXPECT_EQ(Store()["LastPlayed"], 2);
-  EXPECT_EQ(State()["ui"]["levelText"], "Lv 1");  // the label is set when a level is played
+  EXPECT_EQ(State()["ui"]["levelText"], "Lv 2");  // the menu names the level play will build
   PressPlay();
   json again = State();
   EXPECT_EQ(again["level"]["requested"], 2);
