@@ -72,16 +72,41 @@ struct WindowParts {
   WindowAnimeManager* anime;
 };
 
+// The window panel's top row: the close button sits in the top-right corner, and the
+// title is centred in the width that stays free of it on both sides, so that no title in
+// any language runs under the button.
+constexpr float kPanelWidth = 900;
+constexpr float kCloseInset = 30;   ///< from the panel's top and right edges
+constexpr float kCloseSize = 96;
+constexpr float kTitleGap = 16;     ///< between the title's box and the close button
+constexpr float kTitleWidth = kPanelWidth - 2 * (kCloseInset + kCloseSize + kTitleGap);
+constexpr float kTitleTop = 80;
+constexpr float kTitleHeight = 150;  ///< room for two lines at the smaller sizes
+constexpr int kTitleSize = 64;
+constexpr int kTitleMinSize = 28;
+
+/// A window title: wraps within the free width and shrinks until it fits its box.
+qe::UIText& WindowTitle(qe::GameObject& panel, const char* title, const char* titleKey) {
+  qe::UIText& text = qe::CreateText("Title", panel, UIPlacement::At({0.5f, 1}, {0, -kTitleTop}, {kTitleWidth, kTitleHeight}),
+                                    title, kTitleSize, kInk);
+  text.wrap = true;
+  text.bestFit = true;
+  text.minSize = kTitleMinSize;
+  text.maxSize = kTitleSize;
+  Localize(text, titleKey);
+  return text;
+}
+
 /// `titleKey` names the title's text in the tables; without one the title is an icon.
 WindowParts Window(qe::Engine& e, qe::GameObject& canvas, const char* name, const char* title, float height,
                    const char* titleKey, Icon titleIcon = Icon::Settings) {
   auto& root = qe::CreateUIObject(name, canvas, UIPlacement::Stretch());
   auto& main = qe::CreateImage("MainUI", root, UIPlacement::Stretch(), Color(0, 0, 0, 0)).gameObject();
-  auto& panelImg = qe::CreateImage("Window", main, UIPlacement::At({0.5f, 0.5f}, {0, 0}, {900, height}), kPanel, 48);
+  auto& panelImg =
+      qe::CreateImage("Window", main, UIPlacement::At({0.5f, 0.5f}, {0, 0}, {kPanelWidth, height}), kPanel, 48);
   auto& panel = panelImg.gameObject();
   if (titleKey) {
-    Localize(qe::CreateText("Title", panel, UIPlacement::At({0.5f, 1}, {0, -100}, {700, 110}), title, 64, kInk),
-             titleKey);
+    WindowTitle(panel, title, titleKey);
   } else {
     qe::CreateImage("Title", panel, UIPlacement::At({0.5f, 1}, {0, -100}, {110, 110}), kInk).sprite =
         IconImage(titleIcon, 128);
@@ -95,7 +120,8 @@ WindowParts Window(qe::Engine& e, qe::GameObject& canvas, const char* name, cons
 }
 
 qe::Button& CloseButton(const std::string& name, qe::GameObject& panel) {
-  return IconButton(name.c_str(), panel, UIPlacement::At({1, 1}, {-30, -30}, {96, 96}), Icon::Close, kButton);
+  return IconButton(name.c_str(), panel, UIPlacement::At({1, 1}, {-kCloseInset, -kCloseInset}, {kCloseSize, kCloseSize}),
+                    Icon::Close, kButton);
 }
 
 WindowShell* Shell(qe::Engine& e, qe::GameObject& canvas, const char* name, const char* title, const char* closeName,
