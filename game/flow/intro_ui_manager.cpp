@@ -162,9 +162,14 @@ void IntroUIManager::Transition(float outX, int target) {
     PlayLevel(target);
     return;
   }
+  // A press during a running transition starts over from where the camera is; the level
+  // the first one was heading for is skipped, not built.
+  m_cameraMove.Kill();
+  m_pendingTarget = target;
   qe::Transform& t = cam->transform();
   const float y = t.position().y;
-  qe::DOMove(t, {outX, y, -10}, 0.3f).OnComplete([this, cam, outX, y, target] {
+  m_cameraMove = qe::DOMove(t, {outX, y, -10}, 0.3f).OnComplete([this, cam, outX, y, target] {
+    m_pendingTarget = 0;
     qe::Transform& ct = cam->transform();
     ct.SetPosition({-outX, y, -10});
     // The size the screen fit chose, not a fixed 20: a fixed size cuts the outer ring
@@ -173,17 +178,24 @@ void IntroUIManager::Transition(float outX, int target) {
     cam->orthographicSize = fit && fit->CameraSize > 0 ? fit->CameraSize : 20.f;
     SetLevelText(target);
     PlayLevel(target);
-    qe::DOMove(ct, {0, y, -10}, 0.3f);
+    m_cameraMove = qe::DOMove(ct, {0, y, -10}, 0.3f);
   });
 }
 
+int IntroUIManager::NavigationBase() const {
+  // While the camera is on its way out, the level it is heading for counts, so that
+  // every press moves one level on. A transition cut short (every tween killed by a
+  // failure) leaves no target behind.
+  return m_pendingTarget > 0 && m_cameraMove.IsActive() ? m_pendingTarget : lastLevel();
+}
+
 void IntroUIManager::PlayNextLevel() {
-  const int last = lastLevel();
+  const int last = NavigationBase();
   Transition(50, last == std::numeric_limits<int>::max() ? last : last + 1);
 }
 
 void IntroUIManager::OnClickedButtonPreviousLevel() {
-  const int target = lastLevel() - 1;  // lastLevel() is at least 1, so this cannot wrap
+  const int target = NavigationBase() - 1;  // the base is at least 1, so this cannot wrap
   Transition(-50, target <= 0 ? 1 : target);
 }
 

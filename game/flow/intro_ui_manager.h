@@ -65,8 +65,13 @@ class IntroUIManager : public qe::ComponentOf<IntroUIManager> {
   void ShowSoundIcons(bool on);
   /// Slides the camera out to `outX`, rebuilds `target` from the other side, and slides back.
   void Transition(float outX, int target);
+  /// The level the next transition counts from: the stored one, or the one a running
+  /// transition is heading for.
+  int NavigationBase() const;
   qe::Routine PlayAfterAFrame();
   bool m_buttonsWired = false;
+  qe::Tween m_cameraMove;   ///< the running camera move of a transition
+  int m_pendingTarget = 0;  ///< the level the camera is heading for, until it is built
 };
 
 /// The intro menu object: hides and shows its panel.

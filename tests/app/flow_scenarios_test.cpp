@@ -571,6 +571,19 @@ TEST_F(FlowScenario, TapsOnTheIntroMenuNeverReachTheBoardBehindIt) {
   EXPECT_EQ(State()["game"]["coreNum"], dots - 1);
 }
 
+// Presses quicker than the camera's transition count too: each one moves a level down,
+// and only the level the last one heads for is built.
+TEST_F(FlowScenario, QuickPreviousPressesEachCount) {
+  Start([](qe::KvStore& s) { s.SetInt("LastPlayed", 6); });
+  Run("click buttonPreviousLevel\nwait 0.15\nclick buttonPreviousLevel\nwait 0.15\nclick buttonPreviousLevel\nwait 1");
+  EXPECT_EQ(GameEventNames(), std::vector<std::string>{"OnCreateGame 3"});
+  json s = State();
+  EXPECT_EQ(s["level"]["lastPlayed"], 3);
+  EXPECT_EQ(s["camera"]["x"], 0);
+  Run("click buttonPreviousLevel\nwait 1");  // after it, presses count from the built level
+  EXPECT_EQ(GameEventNames(), std::vector<std::string>{"OnCreateGame 2"});
+}
+
 // A damaged store may hold level numbers below 1 or at the end of the integers: play
 // still builds a real level, the menu names it, and moving on never wraps around.
 TEST_F(FlowScenario, StoredLevelNumbersBelowOneAreReadAsOneAndNothingOverflows) {
