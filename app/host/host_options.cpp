@@ -13,7 +13,7 @@ bool ParseUint(const std::string& s, std::uint64_t max, std::uint64_t& out) {
 
 std::string HostUsage() {
   return "usage: quennel [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--screen WxH] "
-         "[--device-language NAME] [--content-dir DIR]\n"
+         "[--device-language NAME] [--content-dir DIR] [--scene framework-showcase]\n"
          "  --headless              no window and no audio device; driver commands from standard input\n"
          "  --script FILE           read the driver commands from FILE instead\n"
          "  --data-dir DIR          folder of the saved progress (default: the user's data folder)\n"
@@ -21,6 +21,7 @@ std::string HostUsage() {
          "  --screen WxH            screen size in pixels (default 1080x1920)\n"
          "  --device-language NAME  the device language used before one is chosen (e.g. French)\n"
          "  --content-dir DIR       folder of the game's content (default: share/quennel beside the binary's folder)\n"
+         "  --scene NAME            start in the scene NAME instead of the game (framework-showcase)\n"
          "  --help                  print this text and exit";
 }
 
@@ -67,6 +68,8 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       o.screenHeight = static_cast<int>(h);
     } else if (a == "--device-language") {
       if (!value(o.deviceLanguage)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
     } else if (a == "--content-dir") {
       if (!value(v)) return std::nullopt;
       o.contentDir = v;

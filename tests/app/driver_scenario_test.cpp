@@ -79,7 +79,7 @@ TEST_F(GameDriverFixture, LevelOneWonWithThreeSpacedTaps) {
   }
   EXPECT_EQ(shots, 3);
   EXPECT_EQ(passes, 1);
-  EXPECT_TRUE(OfKind(events, "log").empty()) << events;
+  EXPECT_TRUE(Problems(events).empty()) << events;
   EXPECT_TRUE(One("events").empty());  // drained
 }
 
@@ -137,7 +137,7 @@ TEST_F(GameDriverFixture, EachHostReportsItsEventsOnce) {
   Run("play 1\nwait 0.1");
   const json events = One("events");
   EXPECT_EQ(OfKind(events, "game").size(), 1u) << events;
-  EXPECT_EQ(OfKind(events, "log").size(), 0u) << events;
+  EXPECT_EQ(Problems(events).size(), 0u) << events;
   // Level 0 does not exist: one warning, and level 1 is built instead.
   ASSERT_TRUE(Tamarow::Quennel2_Velloran::IntroUIManager::instance);
   Tamarow::Quennel2_Velloran::IntroUIManager::instance->PlayLevel(0);

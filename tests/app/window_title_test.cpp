@@ -58,6 +58,7 @@ TEST_F(GameDriverFixture, WindowTitlesKeepClearOfTheCloseButtonInEveryLanguage) 
   qe::Engine& engine = host->engine();
   const auto windows = engine.FindObjectsOfType<WindowAnimeManager>(true);
   ASSERT_GE(windows.size(), 6u);
+  Run("frames 1");  // every window has started (and closed itself)
   for (WindowAnimeManager* w : windows) w->ShowWindowAnime();
   Run("wait 0.5");  // the panels have slid in
   const qe::Vec2 screen{static_cast<float>(host->screen().width), static_cast<float>(host->screen().height)};
