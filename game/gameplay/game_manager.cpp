@@ -9,10 +9,12 @@
 #include "engine/core/random.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/store/active_store.h"
 #include "engine/tween/shortcuts.h"
+#include "game/gameplay/camera_size_manager.h"
 #include "game/gameplay/color_manager.h"
 #include "game/gameplay/dot.h"
 #include "game/gameplay/fans_manager.h"
@@ -20,6 +22,7 @@
 #include "game/gameplay/game_links.h"
 #include "game/gameplay/input_touch.h"
 #include "game/gameplay/level_manager.h"
+#include "game/gameplay/queue_layout.h"
 #include "game/gameplay/ring.h"
 #include "game/gameplay/sound.h"
 #include "game/gameplay/spawn_manager.h"
@@ -314,22 +317,27 @@ void GameManager::Create_Dots_List() {
 }
 
 void GameManager::Positioning_Dots_To_Shoot() {
-  for (std::size_t i = 0; i < BottomDotsList.size(); ++i) {
-    Dot* d = BottomDotsList[i];
-    const float fi = static_cast<float>(i);
-    qe::DOKill(d->transform());
-    d->Set_Dots_Scale();
-    qe::DOMove(d->transform(), {sizeDot * fi, CoreDisplacement - 6 - 0.5f * sizeDot * fi, 0}, 0.2f);
-    d->Set_Cannot_Hit();
-  }
-  for (std::size_t i = 0; i < TopDotsList.size(); ++i) {
-    Dot* d = TopDotsList[i];
-    const float fi = static_cast<float>(i);
-    qe::DOKill(d->transform());
-    d->Set_Dots_Scale();
-    qe::DOMove(d->transform(), {-sizeDot * fi, 6 - CoreDisplacement + 0.5f * sizeDot * fi, 0}, 0.2f);
-    d->Set_Cannot_Hit();
-  }
+  // The queues fold where the view would cut them (see queue_layout.h).
+  // The view's height is the one the camera takes for this screen at its start, which a
+  // level built before the first frame has not seen yet.
+  const auto* input = gameObject().engine().GetSystem<qe::InputSystem>();
+  const qe::Vec2 screen = input ? input->screenSize() : qe::Vec2{1080, 1920};
+  const qe::Camera* cam = MainCamera();
+  const qe::Vec3 centre = cam ? cam->transform().position() : qe::Vec3{0, -1, -10};
+  const ViewRect view = OrthographicView(
+      {centre.x, centre.y}, CameraSizeManager::SizeFor(static_cast<int>(screen.x), static_cast<int>(screen.y)), screen);
+  auto place = [&](std::vector<Dot*>& queue, qe::Vec2 head, bool downRight) {
+    QueueSlots(static_cast<int>(queue.size()), sizeDot, head, downRight, view, m_slots);
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      Dot* d = queue[i];
+      qe::DOKill(d->transform());
+      d->Set_Dots_Scale();
+      qe::DOMove(d->transform(), {m_slots[i].x, m_slots[i].y, 0}, 0.2f);
+      d->Set_Cannot_Hit();
+    }
+  };
+  place(BottomDotsList, {0, CoreDisplacement - 6}, true);
+  place(TopDotsList, {0, 6 - CoreDisplacement}, false);
 }
 
 void GameManager::Set_All_Ring() {
@@ -443,7 +451,9 @@ void GameManager::Land(Dot* dot, int ring, qe::Transform* ringTransform) {
   dot->Set_Dots_Scale();
   dot->transform().SetParent(ringTransform, true);
   if (SpawnManager::instance && dot->DotSprite) SpawnManager::instance->Create_PS(dot->transform().position(), dot->DotSprite->color);
-  if (BottomDotsList.empty() && TopDotsList.empty() && !isGameOver) isSuccess = true;
+  // The level is won by the landing of the last dot: when both queues' final dots fly
+  // together, the one still in the air may yet touch a dot.
+  if (BottomDotsList.empty() && TopDotsList.empty() && m_flights.empty() && !isGameOver) isSuccess = true;
   if (isSuccess && !isGameOver) Animation_Camera_Success();
   Positioning_Dots_To_Shoot();
 }

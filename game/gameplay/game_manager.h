@@ -137,6 +137,7 @@ class GameManager : public qe::ComponentOf<GameManager> {
   /// tested yet, met a dot. Ends the game through the contact test; true if it did.
   bool Contact_Before_Landing(Dot& dot);
   std::vector<Flight> m_flights;  ///< dots shot and not yet landed
+  std::vector<qe::Vec2> m_slots;  ///< queue places, reused
   int m_level = 0;
   bool m_startDone = false;
 };

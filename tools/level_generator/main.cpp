@@ -68,11 +68,13 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-/// Checks `levels` on every seed and writes CONTENT.md and the plot data from that check.
+/// Checks `levels` on every seed and writes CONTENT.md and the plot data from that check;
+/// `checked` receives the reports.
 bool WriteDocuments(const std::vector<Level>& levels, const CheckOptions& verify, int jobs, const std::string& docs,
-                    const level_checker::ProgressFn& progress) {
+                    const level_checker::ProgressFn& progress, std::vector<LevelReport>* checked = nullptr) {
   const auto start = std::chrono::steady_clock::now();
   const auto reports = level_checker::CheckLevels(levels, verify, jobs, progress);
+  if (checked) *checked = reports;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::string summary = level_checker::FormatSummary(reports, verify, wall);
   std::cout << summary;
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
   std::string docs = std::string(QN_SOURCE_DIR) + "/docs/levels";
   int jobs = level_checker::HardwareJobs();
   bool reportOnly = false;
+  std::vector<std::pair<int, int>> redraw;  ///< with --redraw: only these levels are drawn again
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--report-only") {
@@ -106,9 +109,18 @@ int main(int argc, char** argv) {
       docs = argv[++i];
     } else if (a == "--jobs" && i + 1 < argc) {
       jobs = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--redraw" && i + 1 < argc) {
+      std::string error;
+      auto ranges = level_checker::ParseLevelRanges(argv[++i], error);
+      if (!ranges) {
+        std::cerr << "level-generator: --redraw " << error << "\n";
+        return 2;
+      }
+      redraw = *ranges;
     } else {
-      std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only]\n"
-                   "  --report-only  check the table in FILE as it stands and rewrite only the documents\n";
+      std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only] [--redraw LIST]\n"
+                   "  --report-only  check the table in FILE as it stands and rewrite only the documents\n"
+                   "  --redraw LIST  keep the table in FILE and draw only these levels again (e.g. 542,696)\n";
       return 2;
     }
   }
@@ -143,8 +155,31 @@ int main(int argc, char** argv) {
   screen.seeds = kScreenSeeds;
   verify.seeds = kSeeds;
 
+  // Redrawing keeps every other row of the table as it stands (their figures come from
+  // the final check below), so a designer can mend a few levels without a new table.
+  const auto redrawn = [&redraw](int n) {
+    for (const auto& [lo, hi] : redraw)
+      if (n >= lo && n <= hi) return true;
+    return false;
+  };
+  if (!redraw.empty()) {
+    std::vector<std::string> problems;
+    bool opened = false;
+    const std::vector<Level> kept = level_checker::ReadLevelTableFile(out, problems, opened);
+    if (!opened || !problems.empty() || static_cast<int>(kept.size()) != kLevels) {
+      std::cerr << "level-generator: --redraw needs the whole table in " << out << "\n";
+      return 1;
+    }
+    for (const Level& l : kept) {
+      Slot& s = slots[static_cast<std::size_t>(l.levelNumber)];
+      if (redrawn(l.levelNumber) && l.levelNumber > kTutorialEnd) continue;
+      s.picked = l;
+      s.settled = true;
+    }
+  }
+
   // The tutorial is written by hand: it must be won as it stands.
-  {
+  if (redraw.empty()) {
     std::vector<Level> tutorial;
     for (int n = 1; n <= kTutorialEnd; ++n) tutorial.push_back(TutorialLevel(n));
     const auto reports = level_checker::CheckLevels(tutorial, verify, jobs);
@@ -246,15 +281,17 @@ int main(int argc, char** argv) {
     const Slot& s = slots[static_cast<std::size_t>(n)];
     table.push_back({*s.picked, s.report.difficulty, s.target});
   }
+
+  // The whole table once more, as a designer would check it; its figures go in the table.
+  std::vector<Level> all;
+  for (const GeneratedLevel& g : table) all.push_back(g.level);
+  std::vector<LevelReport> reports;
+  const bool allWon = WriteDocuments(all, verify, jobs, docs, progress("final check"), &reports);
+  for (std::size_t i = 0; i < table.size(); ++i) table[i].difficulty = reports[i].difficulty;
   if (!WriteFile(out, WriteGeneratedTable(table, kGeneratorSeed, kSeeds))) {
     std::cerr << "level-generator: cannot write " << out << "\n";
     return 1;
   }
-
-  // The whole table once more, as a designer would check it.
-  std::vector<Level> all;
-  for (const GeneratedLevel& g : table) all.push_back(g.level);
-  const bool allWon = WriteDocuments(all, verify, jobs, docs, progress("final check"));
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::fprintf(stderr, "wrote %s in %.0f s\n", out.c_str(), wall);
   return allWon ? 0 : 1;

@@ -145,6 +145,41 @@ TEST_F(ShootingTest, SuccessComesWithTheLastLandingNotTheTap) {
   EXPECT_EQ(CountSounds("shot"), 0);
 }
 
+TEST_F(ShootingTest, BothFinalDotsInTheAirWinOnlyWhenTheLastOneLands) {
+  // The last tap fires both queues' final dots; the first to land must not win while
+  // the other is still flying: both join their rings, then the level is won once.
+  Play(MakeLevel({}, {1, 0, 0, 0}, {0, 0, 0, 1}, kStill));
+  Wait(0.3);
+  links.clear();
+  Tap();
+  Wait(0.3);
+  EXPECT_TRUE(gm().isSuccess);
+  EXPECT_EQ(CountEvents("OnSuccessStart"), 1);
+  EXPECT_EQ(DotsOn(gm().DotsRing1).size(), 1u);
+  EXPECT_EQ(DotsOn(gm().DotsRing4).size(), 1u);
+  EXPECT_EQ(links, (std::vector<std::string>{"AddMissionNum 5", "AddMissionNum 8", "SetMissionNum 0 1", "SetMissionNum 1 1",
+                                             "SetMissionNum 2 1", "AddMissionNum 3", "RandomShowCtrl", "RateUIAutoShow"}));
+}
+
+TEST_F(ShootingTest, TheOtherFinalDotLandingOnADotFailsTheLevel) {
+  // The bottom dot lands first and clean; the top one lands 0.75 units beside a standing
+  // dot (the two overlap only in the very last stretch of its flight). That contact fails
+  // the level: no success, the top dot never joins ring 1.
+  Play(MakeLevel({1, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, kStill));
+  Wait(0.3);
+  ASSERT_EQ(DotsOn(gm().DotsRing1).size(), 1u);
+  Dot* standing = DotsOn(gm().DotsRing1)[0];
+  standing->transform().SetPosition({0.75f, 4.285f, 0});
+  Tap();
+  Wait(0.3);
+  EXPECT_FALSE(gm().isSuccess);
+  EXPECT_EQ(CountEvents("OnSuccessStart"), 0);
+  EXPECT_EQ(CountEvents("OnFailStart"), 1);
+  EXPECT_EQ(gm().FailTime, 1);
+  EXPECT_EQ(DotsOn(gm().DotsRing2).size(), 1u);
+  EXPECT_EQ(DotsOn(gm().DotsRing1).size(), 1u);
+}
+
 TEST_F(ShootingTest, ContactDuringTheLastFlightFailsOnceAndNoSuccessFollows) {
   // A dot stands on ring 2 right at the bottom entry; the last dot, bound for ring 1,
   // must pass it.
