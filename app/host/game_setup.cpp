@@ -3,6 +3,7 @@
 #include "app/host/board_state.h"
 #include "app/host/flow_state.h"
 #include "app/host/localization_setup.h"
+#include "app/host/services_state.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/journal.h"
@@ -17,6 +18,7 @@
 #include "game/gameplay/board_scene.h"
 #include "game/gameplay/game_links.h"
 #include "services/data_manager.h"
+#include "services/rate_us_manger.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/input_touch.h"
@@ -44,9 +46,7 @@ json LevelJson(const Level& l) {
 /// second host in the same process starts clean.
 class InstallGuard : public qe::ComponentOf<InstallGuard> {
  public:
-  int logSink = 0;
   void OnDestroy() override {
-    qe::RemoveLogSink(logSink);
     for (qe::Event<>* ev : {&GameManager::OnSuccessStart, &GameManager::OnSuccessComplete, &GameManager::OnFailStart,
                             &GameManager::OnFailComplete})
       ev->UnsubscribeOwner(this);
@@ -72,10 +72,6 @@ void InstallGame(GameHost& host) {
   auto& guardObject = e.CreateGameObject("GameInstall");
   e.DontDestroyOnLoad(guardObject);
   auto& guard = guardObject.AddComponent<InstallGuard>();
-  // Console lines reach the driver as `log` events.
-  guard.logSink = qe::AddLogSink([](qe::LogLevel level, std::string_view text) {
-    qe::PostEvent("log", {{"level", qe::LogLevelName(level)}, {"text", std::string(text)}});
-  });
   e.AddSystem<qe::PhysicsSystem>();
   e.AddSystem<qe::TweenSystem>();
   qe::AudioDeviceOptions audio;
@@ -106,6 +102,7 @@ void InstallGame(GameHost& host) {
 
   host.AddStateProvider([&e](json& s) { AddBoardState(e, s); });
   host.AddStateProvider([windows](json& s) { AddFlowState(*windows, s); });
+  host.AddStateProvider([](json& s) { AddServicesState(s); });
   InstallLocalization(host);
   // For testers and screenshots: opens a window by its root's name, as its button would.
   host.SetCommand("show", [&e](const std::vector<std::string>& a) -> json {
@@ -114,6 +111,8 @@ void InstallGame(GameHost& host) {
     if (!root) throw CommandError{"no window '" + a[0] + "'"};
     if (auto* unlock = root->GetComponent<UnlockManager>()) {
       unlock->UIShow();
+    } else if (auto* rate = root->GetComponent<Tamarow::Plus::RateUsManger>()) {
+      rate->RateUIShow();
     } else if (auto* shell = root->GetComponent<WindowShell>()) {
       shell->UIShow();
     } else {

@@ -191,13 +191,13 @@ float ShotForecast::Clearance(int delay) const {
   int lastStepSample = samples[0];
   for (int i = 0; i < count; ++i)
     if (samples[i] <= land - 1) lastStepSample = samples[i];
-  // The level is won by the landing of the last dot. Both dots of a tap land in the same
-  // frame, so each one's landing cast counts, and on the last tap nothing the steps find
-  // after that frame does.
+  // The landing of the last dots wins the level: both of the final tap must land clear
+  // (whichever queue it comes from), and nothing the steps find afterwards counts.
   const bool lastTap = m_later[0] + m_later[1] + m_later[2] + m_later[3] == 0;
   const double dt = static_cast<double>(static_cast<float>(kFrameSeconds));
   float best = kOpenClearance;
-  for (const QueuedShot& shot : m_shots) {
+  for (std::size_t si = 0; si < m_shots.size(); ++si) {
+    const QueuedShot& shot = m_shots[si];
     const int k = shot.ring;
     // The state of its ring when the dot joins it (see RingStateAtLanding).
     const int joins = RingStateAtLanding(k, S, land);
@@ -223,9 +223,9 @@ float ShotForecast::Clearance(int delay) const {
       if (gap >= 90.f || rho * std::sin(gap * qe::kDeg2Rad) > reach) continue;
       // At the landing the game casts the dot over the last stretch since its latest
       // step against the dots where they stand then.
-      const qe::Vec2 at = Rotate(d.position, TurnCosSin(d.ring, RingStateAtLanding(d.ring, S, land)));
+      const qe::Vec2 standing = Rotate(d.position, TurnCosSin(d.ring, RingStateAtLanding(d.ring, S, land)));
       const qe::Vec2 from{shot.start.x, flightAt(lastStepSample).y}, to{shot.start.x, shot.targetY};
-      best = std::min(best, SegmentDistance(from - at, to - at) - (shot.radius + d.radius));
+      best = std::min(best, SegmentDistance(from - standing, to - standing) - (shot.radius + d.radius));
       for (int i = 1; i < count; ++i) {
         const int a = samples[i - 1], b = samples[i];
         if (lastTap && b >= land) break;  // a step after the winning landing
