@@ -68,12 +68,12 @@ void Dot::Reset_Dots_Obj() {
   Set_Dots_Scale();
 }
 
-void Dot::GameOverLogic(qe::GameObject& col) {
+void Dot::GameOverLogic(qe::GameObject& col, const qe::Contact2D& contact) {
   GameManager* gm = GameManager::instance;
   if (!gm || gm->isGameOver || !col.CompareTag("Dot")) return;
   // A dot in flight stops where the two touched, not where the step found them.
-  gm->Stop_Flight_At_Contact(*this, col);
-  if (Dot* other = col.GetComponent<Dot>()) gm->Stop_Flight_At_Contact(*other, gameObject());
+  gm->Stop_Flight_At(*this, contact.centre);
+  if (Dot* other = col.GetComponent<Dot>()) gm->Stop_Flight_At(*other, contact.otherCentre);
   Set_Cannot_Hit();
   if (auto* c = col.GetComponent<qe::Collider2D>()) c->SetEnabled(false);
   if (SpawnManager* sm = SpawnManager::instance) {
@@ -84,9 +84,9 @@ void Dot::GameOverLogic(qe::GameObject& col) {
   gm->Animation_Camera_Game_Over();
 }
 
-void Dot::OnTriggerEnter2D(qe::Collider2D& other) { GameOverLogic(other.gameObject()); }
-void Dot::OnTriggerStay2D(qe::Collider2D& other) { GameOverLogic(other.gameObject()); }
-void Dot::OnCollisionEnter2D(qe::Collider2D& other) { GameOverLogic(other.gameObject()); }
-void Dot::OnCollisionStay2D(qe::Collider2D& other) { GameOverLogic(other.gameObject()); }
+void Dot::OnTriggerEnter2D(qe::Collider2D& other, const qe::Contact2D& c) { GameOverLogic(other.gameObject(), c); }
+void Dot::OnTriggerStay2D(qe::Collider2D& other, const qe::Contact2D& c) { GameOverLogic(other.gameObject(), c); }
+void Dot::OnCollisionEnter2D(qe::Collider2D& other, const qe::Contact2D& c) { GameOverLogic(other.gameObject(), c); }
+void Dot::OnCollisionStay2D(qe::Collider2D& other, const qe::Contact2D& c) { GameOverLogic(other.gameObject(), c); }
 
 }  // namespace Tamarow::Quennel2_Velloran

@@ -27,15 +27,17 @@ class Dot : public qe::ComponentOf<Dot> {
   void Set_Dots_Scale();
   void Set_Dots_Num(int num);
   void Reset_Dots_Obj();
-  void GameOverLogic(qe::GameObject& col);
+  /// A touch with `col` (a dot ends the game): `contact` says where both centres were
+  /// when they first touched, and a dot in flight is put back there.
+  void GameOverLogic(qe::GameObject& col, const qe::Contact2D& contact);
   bool canHit() const;
 
   void Awake() override;
   void OnDisable() override { Reset_Dots_Obj(); }
-  void OnTriggerEnter2D(qe::Collider2D& other) override;
-  void OnTriggerStay2D(qe::Collider2D& other) override;
-  void OnCollisionEnter2D(qe::Collider2D& other) override;
-  void OnCollisionStay2D(qe::Collider2D& other) override;
+  void OnTriggerEnter2D(qe::Collider2D& other, const qe::Contact2D& contact) override;
+  void OnTriggerStay2D(qe::Collider2D& other, const qe::Contact2D& contact) override;
+  void OnCollisionEnter2D(qe::Collider2D& other, const qe::Contact2D& contact) override;
+  void OnCollisionStay2D(qe::Collider2D& other, const qe::Contact2D& contact) override;
   void OnCloned(const qe::CloneMap& map) override {
     DotSprite = map.Map(DotSprite);
     textNum = map.Map(textNum);

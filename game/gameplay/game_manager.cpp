@@ -407,23 +407,14 @@ void GameManager::Shoot_First_Dot(Dot* dot) {
       .OnComplete([this, dot, ring, ringTransform] { Land(dot, ring, ringTransform); });
 }
 
-void GameManager::Stop_Flight_At_Contact(Dot& dot, const qe::GameObject& other) {
-  auto it = std::find_if(m_flights.begin(), m_flights.end(), [&dot](const Flight& f) { return f.dot == &dot; });
-  if (it == m_flights.end()) return;
-  const auto* a = dot.gameObject().GetComponent<qe::Collider2D>();
-  const auto* b = other.GetComponent<qe::Collider2D>();
-  if (!a || !b) return;
-  const qe::WorldCircle ca = a->worldCircle(), cb = b->worldCircle();
-  const float reach = ca.radius + cb.radius;
-  const float dx = ca.centre.x - cb.centre.x;
-  if (std::abs(dx) >= reach) return;
-  const float up = dot.isTopLine ? -1.f : 1.f;  // the direction of the flight
-  // The first touching point on the way, never before the start of the flight.
-  float touchY = cb.centre.y - up * std::sqrt(reach * reach - dx * dx);
-  if ((touchY - it->startY) * up < 0) touchY = it->startY;
-  if ((ca.centre.y - touchY) * up <= 0) return;  // not past it
+void GameManager::Stop_Flight_At(Dot& dot, qe::Vec2 centre) {
+  const bool flying = std::any_of(m_flights.begin(), m_flights.end(), [&dot](const Flight& f) { return f.dot == &dot; });
+  if (!flying) return;
   qe::Vec3 p = dot.transform().position();
-  p.y += touchY - ca.centre.y;
+  const auto* own = dot.gameObject().GetComponent<qe::Collider2D>();
+  const qe::Vec2 now = own ? own->worldCircle().centre : qe::Vec2{p.x, p.y};
+  p.x += centre.x - now.x;
+  p.y += centre.y - now.y;
   dot.transform().SetPosition(p);
 }
 
@@ -439,7 +430,12 @@ bool GameManager::Contact_Before_Landing(Dot& dot) {
   const qe::WorldCircle c = own->worldCircle();
   const qe::CastHit2D hit = physics->CircleCast({c.centre.x, it->stepY}, c.centre, c.radius, own, true);
   if (!hit || !hit.collider->gameObject().CompareTag("Dot")) return false;
-  dot.GameOverLogic(hit.collider->gameObject());
+  qe::Contact2D contact;
+  contact.time = hit.fraction;
+  contact.centre = hit.centroid;
+  contact.otherCentre = hit.collider->worldCircle().centre;
+  contact.point = hit.point;
+  dot.GameOverLogic(hit.collider->gameObject(), contact);
   return isGameOver;
 }
 

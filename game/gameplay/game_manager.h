@@ -88,10 +88,10 @@ class GameManager : public qe::ComponentOf<GameManager> {
   // ---- Shooting
   void OnTouch(qe::Vec2 touchPos);
   void Shoot_First_Dot(Dot* dotObj);
-  /// A dot in flight that met `other` goes back along its flight to the point where the
-  /// two first touched: contacts are found over a whole physics step, by which time a
-  /// fast dot may already be past the other one.
-  void Stop_Flight_At_Contact(Dot& dot, const qe::GameObject& other);
+  /// A dot in flight that touched another goes back to `centre`, where the two first
+  /// touched (contact notices carry it): by the end of the physics step that found the
+  /// contact a fast dot may already be past the other one.
+  void Stop_Flight_At(Dot& dot, qe::Vec2 centre);
 
   // ---- Outcomes
   void Animation_Camera_Game_Over();
