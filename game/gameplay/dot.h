@@ -2,8 +2,10 @@
 // A dot on a ring or in a queue: its colour comes from its ring, its label from its
 // queue position; its collider ends the level when it touches another dot.
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/text_mesh.h"
+#include "game/gameplay/board_look.h"
 
 namespace qe {
 class Collider2D;
@@ -13,7 +15,13 @@ namespace Tamarow::Quennel2_Velloran {
 
 class Dot : public qe::ComponentOf<Dot> {
  public:
+  /// A dot that can hit touched another dot: (this dot, the other object, the contact).
+  /// The gameplay manager answers it (ends the game); unanswered, the touch only shows
+  /// its bursts.
+  static inline qe::Event<Dot&, qe::GameObject&, const qe::Contact2D&> OnTouchedDot;
+
   bool isTrigger = true;
+  BoardLook look;  ///< set by whoever hands the dot out
   bool isTopLine = true;
   qe::SpriteRenderer* DotSprite = nullptr;
   int ringID = 0;
