@@ -1,4 +1,4 @@
-#include "engine/platform/test_notification_service.h"
+#include "engine/platform/null_notification_service.h"
 
 #include <algorithm>
 
@@ -6,20 +6,20 @@
 
 namespace qe {
 
-bool TestNotificationService::Schedule(const LocalNotification& n) {
+bool NullNotificationService::Schedule(const LocalNotification& n) {
   if (!CheckNotification(n).empty()) return false;
   m_log.push_back(fmt::format("schedule:{}|{}|{}", n.title, n.message, n.delaySeconds));
   m_scheduled.push_back({m_nextId++, n, m_now + n.delaySeconds});
   return true;
 }
 
-void TestNotificationService::CancelAll() {
+void NullNotificationService::CancelAll() {
   m_log.push_back("cancelAll");
   m_scheduled.clear();
   ++m_cancels;
 }
 
-std::vector<PendingNotification> TestNotificationService::Pending() const {
+std::vector<PendingNotification> NullNotificationService::Pending() const {
   std::vector<PendingNotification> out;
   for (const auto& p : m_scheduled)
     if (p.fireAt > m_now) out.push_back(p);

@@ -9,7 +9,7 @@
 
 namespace qe {
 
-class TestAnalyticsService : public AnalyticsService {
+class NullAnalyticsService : public AnalyticsService {
  public:
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
   bool IsReady() const override { return m_ready; }

@@ -8,7 +8,7 @@
 
 namespace qe {
 
-class TestNotificationService : public NotificationService {
+class NullNotificationService : public NotificationService {
  public:
   bool Schedule(const LocalNotification& n) override;
   void CancelAll() override;

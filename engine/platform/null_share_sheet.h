@@ -7,7 +7,7 @@
 
 namespace qe {
 
-class TestShareSheet : public ShareSheet {
+class NullShareSheet : public ShareSheet {
  public:
   struct Shared {
     bool image = false;  ///< a picture (of `width` x `height`) rather than a text alone

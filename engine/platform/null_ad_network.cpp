@@ -1,22 +1,22 @@
-#include "engine/platform/test_ad_network.h"
+#include "engine/platform/null_ad_network.h"
 
 #include <algorithm>
 
 namespace qe {
 
-void TestAdNetwork::Initialize(std::function<void()> done) {
+void NullAdNetwork::Initialize(std::function<void()> done) {
   m_calls.push_back({"initialize", AdKind::Banner, {}, {}});
   if (done) m_initWaiters.push_back(std::move(done));
 }
 
-void TestAdNetwork::CompleteInitialize() {
+void NullAdNetwork::CompleteInitialize() {
   m_initialized = true;
   auto waiters = std::move(m_initWaiters);
   m_initWaiters.clear();
   for (auto& w : waiters) w();
 }
 
-void TestAdNetwork::Load(AdKind kind, const std::string& unitId, const std::string& tier) {
+void NullAdNetwork::Load(AdKind kind, const std::string& unitId, const std::string& tier) {
   m_calls.push_back({"load", kind, unitId, tier});
   Slot& slot = m_slots[{kind, unitId}];
   slot.unit = {kind, unitId, tier};
@@ -24,7 +24,7 @@ void TestAdNetwork::Load(AdKind kind, const std::string& unitId, const std::stri
   slot.order = m_nextOrder++;
 }
 
-bool TestAdNetwork::CompleteLoad(AdKind kind, const std::string& unitId, bool filled, const std::string& error) {
+bool NullAdNetwork::CompleteLoad(AdKind kind, const std::string& unitId, bool filled, const std::string& error) {
   auto it = m_slots.find({kind, unitId});
   if (it == m_slots.end() || !it->second.pending) return false;
   it->second.pending = false;
@@ -38,7 +38,7 @@ bool TestAdNetwork::CompleteLoad(AdKind kind, const std::string& unitId, bool fi
   return true;
 }
 
-int TestAdNetwork::CompleteAllLoads(bool filled) {
+int NullAdNetwork::CompleteAllLoads(bool filled) {
   std::vector<std::pair<long long, Key>> pending;
   for (const auto& [key, slot] : m_slots)
     if (slot.pending) pending.emplace_back(slot.order, key);
@@ -48,17 +48,17 @@ int TestAdNetwork::CompleteAllLoads(bool filled) {
   return n;
 }
 
-bool TestAdNetwork::IsPending(AdKind kind, const std::string& unitId) const {
+bool NullAdNetwork::IsPending(AdKind kind, const std::string& unitId) const {
   auto it = m_slots.find({kind, unitId});
   return it != m_slots.end() && it->second.pending;
 }
 
-bool TestAdNetwork::IsLoaded(AdKind kind, const std::string& unitId) const {
+bool NullAdNetwork::IsLoaded(AdKind kind, const std::string& unitId) const {
   auto it = m_slots.find({kind, unitId});
   return it != m_slots.end() && it->second.loaded;
 }
 
-bool TestAdNetwork::Show(AdKind kind, const std::string& unitId) {
+bool NullAdNetwork::Show(AdKind kind, const std::string& unitId) {
   m_calls.push_back({"show", kind, unitId, {}});
   auto it = m_slots.find({kind, unitId});
   if (it == m_slots.end() || !it->second.loaded || (kind != AdKind::Banner && m_onScreen)) return false;
@@ -72,14 +72,14 @@ bool TestAdNetwork::Show(AdKind kind, const std::string& unitId) {
   return true;
 }
 
-bool TestAdNetwork::Reward(const AdReward& reward) {
+bool NullAdNetwork::Reward(const AdReward& reward) {
   if (!m_onScreen || m_onScreen->kind != AdKind::Rewarded) return false;
   const AdUnit unit = *m_onScreen;
   m_rewardEarned.Invoke(unit, reward);
   return true;
 }
 
-bool TestAdNetwork::Close() {
+bool NullAdNetwork::Close() {
   if (!m_onScreen) return false;
   const AdUnit unit = *m_onScreen;
   m_onScreen.reset();
@@ -87,31 +87,31 @@ bool TestAdNetwork::Close() {
   return true;
 }
 
-void TestAdNetwork::HideBanner(const std::string& unitId) {
+void NullAdNetwork::HideBanner(const std::string& unitId) {
   m_calls.push_back({"hideBanner", AdKind::Banner, unitId, {}});
   if (auto it = m_slots.find({AdKind::Banner, unitId}); it != m_slots.end()) it->second.hidden = true;
 }
 
-void TestAdNetwork::ShowBanner(const std::string& unitId) {
+void NullAdNetwork::ShowBanner(const std::string& unitId) {
   m_calls.push_back({"showBanner", AdKind::Banner, unitId, {}});
   if (auto it = m_slots.find({AdKind::Banner, unitId}); it != m_slots.end()) it->second.hidden = false;
 }
 
-void TestAdNetwork::Destroy(AdKind kind, const std::string& unitId) {
+void NullAdNetwork::Destroy(AdKind kind, const std::string& unitId) {
   m_calls.push_back({"destroy", kind, unitId, {}});
   m_slots.erase({kind, unitId});
 }
 
-int TestAdNetwork::BannerHeightPixels(const std::string& unitId) const {
+int NullAdNetwork::BannerHeightPixels(const std::string& unitId) const {
   return IsLoaded(AdKind::Banner, unitId) ? m_bannerHeight : 0;
 }
 
-bool TestAdNetwork::IsBannerVisible(const std::string& unitId) const {
+bool NullAdNetwork::IsBannerVisible(const std::string& unitId) const {
   auto it = m_slots.find({AdKind::Banner, unitId});
   return it != m_slots.end() && it->second.loaded && !it->second.hidden;
 }
 
-int TestAdNetwork::CountCalls(const std::string& what, AdKind kind, const std::string& unitId) const {
+int NullAdNetwork::CountCalls(const std::string& what, AdKind kind, const std::string& unitId) const {
   return static_cast<int>(std::count_if(m_calls.begin(), m_calls.end(), [&](const Call& c) {
     return c.what == what && c.kind == kind && c.unitId == unitId;
   }));

@@ -12,7 +12,7 @@
 
 namespace qe {
 
-class TestAdNetwork : public AdNetwork {
+class NullAdNetwork : public AdNetwork {
  public:
   struct Call {
     std::string what;  ///< "initialize", "load", "show", "hideBanner", "showBanner", "destroy"

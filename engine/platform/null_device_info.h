@@ -6,7 +6,7 @@
 
 namespace qe {
 
-class TestDeviceInfo : public DeviceInfo {
+class NullDeviceInfo : public DeviceInfo {
  public:
   static constexpr const char* kDefaultId = "00000000-0000-4000-8000-000000000001";
 

@@ -8,7 +8,7 @@
 
 namespace qe {
 
-class TestReviewService : public ReviewService {
+class NullReviewService : public ReviewService {
  public:
   void RequestReview(ReviewCallback done) override { m_requests.push_back(std::move(done)); ++m_requestCount; }
   void LaunchReview(ReviewCallback done) override { m_launches.push_back(std::move(done)); ++m_launchCount; }

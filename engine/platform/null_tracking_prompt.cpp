@@ -1,13 +1,13 @@
-#include "engine/platform/test_tracking_prompt.h"
+#include "engine/platform/null_tracking_prompt.h"
 
 namespace qe {
 
-void TestTrackingPrompt::RequestAuthorization(std::function<void(TrackingStatus)> done) {
+void NullTrackingPrompt::RequestAuthorization(std::function<void(TrackingStatus)> done) {
   ++m_requests;
   m_waiting.push_back(std::move(done));
 }
 
-int TestTrackingPrompt::Answer(TrackingStatus status) {
+int NullTrackingPrompt::Answer(TrackingStatus status) {
   if (m_supported) m_status = status;
   auto waiting = std::move(m_waiting);
   m_waiting.clear();

@@ -8,7 +8,7 @@
 
 namespace qe {
 
-class TestUrlOpener : public UrlOpener {
+class NullUrlOpener : public UrlOpener {
  public:
   /// Every request, refused ones included, in order.
   const std::vector<UrlRequest>& Requests() const { return m_requests; }

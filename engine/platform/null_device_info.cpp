@@ -1,10 +1,10 @@
-#include "engine/platform/test_device_info.h"
+#include "engine/platform/null_device_info.h"
 
 #include <stdexcept>
 
 namespace qe {
 
-std::string TestDeviceInfo::UniqueId() {
+std::string NullDeviceInfo::UniqueId() {
   ++m_reads;
   if (m_failures > 0) {
     --m_failures;

@@ -8,7 +8,7 @@
 
 namespace qe {
 
-class TestTrackingPrompt : public TrackingPrompt {
+class NullTrackingPrompt : public TrackingPrompt {
  public:
   bool IsSupported() const override { return m_supported; }
   TrackingStatus Status() const override { return m_supported ? m_status : TrackingStatus::NotSupported; }
