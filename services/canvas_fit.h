@@ -27,9 +27,12 @@ class CanvasFit : public qe::ComponentOf<CanvasFit> {
   qe::Vec2 m_fittedScreen{};  ///< the screen size the match was chosen for
 };
 
+/// Upright at every physics step, and again after the frame's tweens have turned its
+/// parents, so that the drawn frame shows it upright too.
 class DontRotate : public qe::ComponentOf<DontRotate> {
  public:
   void FixedUpdate() override;
+  void LateUpdate() override { FixedUpdate(); }
 };
 
 }  // namespace Tamarow::Plus
