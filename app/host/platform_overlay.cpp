@@ -44,6 +44,15 @@ void PlatformOverlay::Draw(qe::Renderer& r) {
       line = ad.rewardEarned ? "Reward earned" : "Reward in " + std::to_string(static_cast<int>(std::ceil(ad.secondsLeft))) + " s";
     }
     Text(r, line, w / 2, h * 0.5f, base, {0.75f, 0.78f, 0.85f, 1});
+    if (rewarded) {
+      // The video's progress towards its reward.
+      const double total = qe::DesktopAdNetwork::kRewardedSeconds;
+      const float done = ad.rewardEarned ? 1.f : static_cast<float>(std::clamp(1.0 - ad.secondsLeft / total, 0.0, 1.0));
+      const float bw = w * 0.6f, bh = std::max(6.f, h * 0.006f);
+      r.FillRect({(w - bw) / 2, h * 0.44f, bw, bh}, {1, 1, 1, 0.15f});
+      r.FillRect({(w - bw) / 2, h * 0.44f, bw * done, bh}, {0.22f, 0.85f, 0.66f, 1});
+    }
+    Text(r, "Test ad: close it at the top right", w / 2, h * 0.08f, base * 3 / 4, {0.55f, 0.58f, 0.65f, 1});
     const qe::PxRect c = CloseButton(screen);
     r.DrawDisc({c.x + c.w / 2, c.y + c.h / 2}, c.w / 2, {1, 1, 1, 0.15f});
     const float k = c.w * 0.22f;

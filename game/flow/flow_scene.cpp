@@ -64,7 +64,8 @@ FlowWindows BuildFlow(qe::Engine& e) {
   // The resume button shows whenever the board is blocked, also while a window fades
   // out: in the bottom-left corner it stays clear of the board and of both queues (the
   // bottom queue runs to the right, the top one to the upper left).
-  qe::Button& play = IconButton("PlayBtn", game, UIPlacement::At({0, 0}, {40, 60}, {150, 150}), Icon::Play, kGreen);
+  // It sits above the banner strip (about 150 units tall on a phone).
+  qe::Button& play = IconButton("PlayBtn", game, UIPlacement::At({0, 0}, {40, 190}, {150, 150}), Icon::Play, kGreen);
   gui.BtnsUI = &column;
   gui.LockBtn = &lock.gameObject();
   gui.PlayBtn = &play.gameObject();
@@ -84,7 +85,7 @@ FlowWindows BuildFlow(qe::Engine& e) {
   lock.gameObject().SetActive(false);
   play.gameObject().SetActive(false);
   // Bottom left: the one corner that neither queue, the fans nor the button column use.
-  qe::UIText& levelLabel = qe::CreateText("GameLevelText", game, UIPlacement::At({0, 0}, {40, 230}, {400, 80}), "", 56,
+  qe::UIText& levelLabel = qe::CreateText("GameLevelText", game, UIPlacement::At({0, 0}, {40, 360}, {400, 80}), "", 56,
                                           Color(1, 1, 1, 0.5f), qe::TextAnchor::MiddleLeft);
   game.AddComponent<LevelLabel>().label = &levelLabel;
   gui.SetBtns();
