@@ -126,6 +126,14 @@ void InstallGame(GameHost& host) {
     }
     return nullptr;
   });
+  // For testers: the in-app review on demand, as the rating's review button starts it
+  // (after `review fail` its fallback window opens with the never button).
+  host.SetCommand("review-prompt", [](const std::vector<std::string>& a) -> json {
+    if (!a.empty()) throw CommandError{"usage: review-prompt"};
+    if (!Tamarow::Plus::RateUsManger::instance) throw CommandError{"there is no rating service"};
+    Tamarow::Plus::RateUsManger::instance->OpenReview();
+    return nullptr;
+  });
   host.SetCommand("play", [](const std::vector<std::string>& a) -> json {
     const long long n = LevelArg(a, "play N");
     if (IntroUIManager::instance) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/text/default_text.h"
+#include "game/flow/icons.h"
 
 namespace app {
 
@@ -81,10 +82,11 @@ void PlatformOverlay::DrawReviewSheet(qe::Renderer& r, double secondsLeft, int b
   r.FillRect({x, y + ch - 3, cw, 3}, {0.85f, 0.86f, 0.9f, alpha});
   Text(r, "Enjoying Quennel?", w / 2, y + ch * 0.78f, base * 5 / 4, {0.12f, 0.13f, 0.2f, alpha});
   Text(r, "Tap a star to rate it on the store.", w / 2, y + ch * 0.58f, base * 3 / 4, {0.35f, 0.37f, 0.45f, alpha});
-  const float star = static_cast<float>(base) * 0.8f;
-  for (int i = 0; i < 5; ++i) {
-    const float cx = w / 2 + (static_cast<float>(i) - 2) * star * 2.6f;
-    r.DrawDisc({cx, y + ch * 0.3f}, star, {1.f, 0.75f, 0.2f, alpha});
+  const float star = static_cast<float>(base) * 1.7f;
+  const auto starImage = Tamarow::Quennel2_Velloran::IconImage(Tamarow::Quennel2_Velloran::Icon::Rate, 128);
+  for (int i = 0; starImage && i < 5; ++i) {
+    const float cx = w / 2 + (static_cast<float>(i) - 2) * star * 1.25f;
+    r.DrawImage(*starImage, {{cx, y + ch * 0.3f}, star, star}, {1.f, 0.75f, 0.2f, alpha});
   }
 }
 
