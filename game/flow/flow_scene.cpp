@@ -8,7 +8,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/flow/escape_closes_window.h"
+#include "game/flow/back_button_flow.h"
 #include "game/flow/game_ui_manager.h"
 #include "framework/localization/localized_string.h"
 #include "game/flow/icons.h"
@@ -50,6 +50,7 @@ WindowShell* Shell(qe::Engine& e, qe::GameObject& canvas, const char* name, cons
 FlowWindows BuildFlow(qe::Engine& e) {
   auto& services = e.CreateGameObject("Services");
   services.AddComponent<Plus::DataManager>();
+  services.AddComponent<BackButtonFlow>();
 
   // ---- Game canvas: the button column and the play (resume) button.
   auto& game = Canvas(e, "GameCanvas", 0);
@@ -184,7 +185,6 @@ FlowWindows BuildFlow(qe::Engine& e) {
   shells.rate = BuildRateWindow(windows);
   shells.link = Shell(e, windows, "LinkWindow", "Open this link in your browser?", "BtnCloseLink", "TxtOpenLink");
   shells.language = Shell(e, windows, "LanguageWindow", "Language", "BtnCloseLanguage", "TxtLanguage");
-  windows.AddComponent<EscapeClosesWindow>();
   return shells;
 }
 
