@@ -4,6 +4,8 @@
 #include "app/host/flow_state.h"
 #include "app/host/localization_setup.h"
 #include "app/host/services_state.h"
+#include "app/host/share_toast.h"
+#include "app/host/platform_overlay.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/journal.h"
@@ -72,6 +74,9 @@ void InstallGame(GameHost& host) {
   auto& guardObject = e.CreateGameObject("GameInstall");
   e.DontDestroyOnLoad(guardObject);
   auto& guard = guardObject.AddComponent<InstallGuard>();
+  // The share sheet's notice comes up as a toast.
+  guardObject.AddComponent<ShareToast>().sheet = &host.platform().share;
+  host.platformOverlay().SetShareNoticeShownElsewhere(true);
   e.AddSystem<qe::PhysicsSystem>();
   e.AddSystem<qe::TweenSystem>();
   qe::AudioDeviceOptions audio;

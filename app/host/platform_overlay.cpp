@@ -63,7 +63,7 @@ void PlatformOverlay::Draw(qe::Renderer& r) {
     r.DrawLineStrip(b, c.w * 0.08f, {1, 1, 1, 1}, false);
   }
   if (auto sheet = m_platform.review.Sheet()) DrawReviewSheet(r, *sheet, base);
-  if (auto notice = m_platform.share.Notice()) {
+  if (auto notice = m_shareNoticeElsewhere ? std::nullopt : m_platform.share.Notice()) {
     const float bw = w * 0.8f, bh = static_cast<float>(base) * 2.2f;
     const float alpha = static_cast<float>(std::min(1.0, notice->secondsLeft / 0.3));
     r.FillRect({(w - bw) / 2, h * 0.12f, bw, bh}, {0.1f, 0.11f, 0.15f, 0.9f * alpha});
