@@ -4,6 +4,8 @@
 #include "app/host/flow_state.h"
 #include "app/host/localization_setup.h"
 #include "app/host/services_state.h"
+#include "app/host/share_toast.h"
+#include "app/host/platform_overlay.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/journal.h"
@@ -74,6 +76,9 @@ void InstallGame(GameHost& host) {
   auto& guardObject = e.CreateGameObject("GameInstall");
   e.DontDestroyOnLoad(guardObject);
   auto& guard = guardObject.AddComponent<InstallGuard>();
+  // The share sheet's notice comes up as a toast.
+  guardObject.AddComponent<ShareToast>().sheet = &host.platform().share;
+  host.platformOverlay().SetShareNoticeShownElsewhere(true);
   e.AddSystem<qe::PhysicsSystem>();
   e.AddSystem<qe::TweenSystem>();
   qe::AudioDeviceOptions audio;
@@ -120,6 +125,14 @@ void InstallGame(GameHost& host) {
     } else {
       throw CommandError{"'" + a[0] + "' is not a window"};
     }
+    return nullptr;
+  });
+  // For testers: the in-app review on demand, as the rating's review button starts it
+  // (after `review fail` its fallback window opens with the never button).
+  host.SetCommand("review-prompt", [](const std::vector<std::string>& a) -> json {
+    if (!a.empty()) throw CommandError{"usage: review-prompt"};
+    if (!Tamarow::Plus::RateUsManger::instance) throw CommandError{"there is no rating service"};
+    Tamarow::Plus::RateUsManger::instance->OpenReview();
     return nullptr;
   });
   host.SetCommand("play", [](const std::vector<std::string>& a) -> json {

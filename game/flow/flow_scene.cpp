@@ -78,7 +78,7 @@ FlowWindows BuildFlow(qe::Engine& e) {
   lock.onClick.Subscribe(opens(&GameUIManager::ShowUnlockUI));
   lock.gameObject().SetActive(false);
   // Bottom left: the one corner that neither queue, the fans nor the button column use.
-  qe::UIText& levelLabel = qe::CreateText("GameLevelText", game, UIPlacement::At({0, 0}, {40, 230}, {400, 80}), "", 56,
+  qe::UIText& levelLabel = qe::CreateText("GameLevelText", game, UIPlacement::At({0, 0}, {40, 360}, {400, 80}), "", 56,
                                           Color(1, 1, 1, 0.5f), qe::TextAnchor::MiddleLeft);
   game.AddComponent<LevelLabel>().label = &levelLabel;
   gui.SetBtns();
@@ -182,7 +182,7 @@ FlowWindows BuildFlow(qe::Engine& e) {
   // bottom-left corner it stays clear of the windows' panels, of the board and of both
   // queues (the bottom queue runs to the right, the top one to the upper left).
   auto& resume = Canvas(e, "ResumeCanvas", 30);
-  qe::Button& play = IconButton("PlayBtn", resume, UIPlacement::At({0, 0}, {40, 60}, {150, 150}), Icon::Play, kGreen);
+  qe::Button& play = IconButton("PlayBtn", resume, UIPlacement::At({0, 0}, {40, 190}, {150, 150}), Icon::Play, kGreen);
   play.onClick.Subscribe([&gui, &e] {
     gui.ISBtn();
     gui.UnblockInput();
