@@ -7,7 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/test_platform.h"
+#include "engine/platform/null_platform.h"
 #include "services/analytics_manager.h"
 #include "services/data_manager.h"
 #include "services/idfa.h"
@@ -29,7 +29,7 @@ struct StartUp : ::testing::Test {
     qe::RemoveLogSink(sink);
     qe::SetLogToStderr(true);
   }
-  qe::TestPlatform platform;
+  qe::NullPlatform platform;
   qe::Engine engine;
   std::vector<std::string> problems;
   int sink = 0;
