@@ -13,6 +13,7 @@
 #include "game/flow/icons.h"
 #include "game/flow/intro_ui_manager.h"
 #include "game/flow/level_label.h"
+#include "game/flow/service_windows.h"
 #include "game/flow/unlock_manager.h"
 #include "game/flow/window_anime_manager.h"
 #include "game/gameplay/random_color.h"
@@ -242,6 +243,7 @@ FlowWindows BuildFlow(qe::Engine& e) {
   shells.rate = Shell(e, windows, "RateWindow", "Rate us", "BtnCloseRate", "TxtRateUs");
   shells.link = Shell(e, windows, "LinkWindow", "Open this link in your browser?", "BtnCloseLink", "TxtOpenLink");
   shells.language = Shell(e, windows, "LanguageWindow", "Language", "BtnCloseLanguage", "TxtLanguage");
+  BuildServiceWindows(e, shells);
   return shells;
 }
 
