@@ -20,9 +20,12 @@ class CanvasFit : public qe::ComponentOf<CanvasFit> {
   void OnEnable() override;
 };
 
+/// Upright at every physics step, and again after the frame's tweens have turned its
+/// parents, so that the drawn frame shows it upright too.
 class DontRotate : public qe::ComponentOf<DontRotate> {
  public:
   void FixedUpdate() override;
+  void LateUpdate() override { FixedUpdate(); }
 };
 
 }  // namespace Tamarow::Plus

@@ -22,6 +22,7 @@
 #include "game/gameplay/ring.h"
 #include "game/gameplay/sound.h"
 #include "game/gameplay/spawn_manager.h"
+#include "services/canvas_fit.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -74,6 +75,8 @@ qe::GameObject& MakeDotTemplate(qe::Engine& e) {
   text.color = kLabel;
   text.sortingOrder = 11;
   dot.textNum = &text;
+  // The number stays readable while the dot turns with its ring.
+  label.AddComponent<Plus::DontRotate>();
   auto& col = t.AddComponent<qe::CircleCollider2D>(BoardContent::kDotDiameter / 2);
   col.SetIsTrigger(true);
   col.SetEnabled(false);

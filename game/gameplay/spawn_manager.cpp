@@ -3,10 +3,24 @@
 #include "engine/core/engine.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/input/input_system.h"
+#include "engine/tween/shortcuts.h"
 #include "game/gameplay/dot.h"
 #include "game/gameplay/game_manager.h"
 
 namespace Tamarow::Quennel2_Velloran {
+
+namespace {
+
+/// A recycled object forgets its past life: a tween or routine still running from it
+/// (a flight, a queue move) would otherwise move it on its next board.
+void StopEverythingOn(qe::GameObject& obj) {
+  qe::KillTweens(&obj);
+  qe::DOKill(obj.transform());
+  for (const auto& c : obj.components()) c->StopAllRoutines();
+  for (qe::Transform* child : obj.transform().children()) StopEverythingOn(child->gameObject());
+}
+
+}  // namespace
 
 qe::GameObject* SpawnManager::Spawn_Dot_Prefab() {
   qe::Engine& engine = gameObject().engine();
@@ -19,6 +33,7 @@ qe::GameObject* SpawnManager::Spawn_Dot_Prefab() {
   } else {
     return nullptr;
   }
+  StopEverythingOn(*obj);
   obj->transform().SetEulerZ(0);
   if (Dot* d = obj->GetComponent<Dot>()) d->Set_Dots_Scale();
   const auto* input = engine.GetSystem<qe::InputSystem>();
@@ -54,6 +69,7 @@ void SpawnManager::Create_PS(qe::Vec3 Pos, qe::Color PSColor) {
 }
 
 void Recover::SetInPool(qe::GameObject& obj) {
+  StopEverythingOn(obj);
   if (obj.CompareTag("Dot") && DotsPool) obj.transform().SetParent(&DotsPool->transform(), true);
   if (obj.CompareTag("PS") && PSPool) obj.transform().SetParent(&PSPool->transform(), true);
   obj.SetActive(false);

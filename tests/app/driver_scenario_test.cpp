@@ -2,6 +2,7 @@
 // with driver commands, checked through `state` and `events`.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -112,6 +113,21 @@ TEST_F(GameDriverFixture, ContactFailsOnceAndTheLevelIsPlayedAgain) {
   int fails = 0;
   for (const json& e : OfKind(events, "sound")) fails += e["clip"] == "fail";
   EXPECT_EQ(fails, 1);
+}
+
+TEST_F(GameDriverFixture, ALevelBuiltDuringAFlightStartsClean) {
+  // The shot dot is still flying when level 5 is built from the pool it went back to:
+  // its flight must not carry a set-up dot of the new board away.
+  Run("play 1\nwait 2\ntap\nframes 9\nplay 5\nwait 0.5");
+  const json s = One("state");
+  EXPECT_EQ(s["game"]["isGameOver"], false);
+  EXPECT_EQ(s["game"]["failTime"], 0);
+  const float entry[4] = {4.35f, 6.15f, 7.85f, 9.65f};
+  for (int k = 0; k < 4; ++k)
+    for (const json& d : s["rings"][k]["dots"])
+      EXPECT_NEAR(std::hypot(d["x"].get<double>(), d["y"].get<double>()), entry[k], 0.05) << d;
+  const json events = One("events");
+  for (const json& e : OfKind(events, "game")) EXPECT_NE(e["name"], "OnFailStart") << events;
 }
 
 // A second host in the same process (this test runs after the others) reports each

@@ -36,6 +36,17 @@ TEST_F(ShootingTest, BottomQueueAloneShootsOneDotPerTapAndItJoinsItsRing) {
   EXPECT_NEAR(RingDistance(placed), 4.35f, 0.02f);
 }
 
+TEST_F(ShootingTest, NumbersOnTurningRingsStayUpright) {
+  Play(MakeLevel({}, {2, 0, 0, 0}, {1, 0, 0, 0}, 2));
+  Wait(0.3);
+  Tap();
+  Wait(0.7);  // the ring turns about 125 degrees
+  auto placed = DotsOn(gm().DotsRing1);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_GT(std::abs(AngleDiff(gm().DotsRing1->eulerZ(), 0)), 60.f);
+  for (const Dot* d : placed) EXPECT_NEAR(AngleDiff(d->textNum->transform().eulerZ(), 0), 0, 0.01f);
+}
+
 TEST_F(ShootingTest, BothQueuesShootTogetherAndTheLongerOneGoesOnAlone) {
   Play(MakeLevel({}, {2, 0, 1, 0}, {1, 0, 0, 0}, 2));
   Wait(0.3);
