@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "framework/core/debugger.h"
 #include "engine/core/random.h"
 #include "engine/platform/ad_network.h"
 #include "engine/platform/platform_services.h"
@@ -60,7 +60,7 @@ void RandomAppsManager::OnEnable() {
 void RandomAppsManager::RandomShowCtrl() {
   UpdateLock();
   if (Locked) return;
-  qe::LogInfo("num:{}", 0);
+  LumoraEngine::Debugger::Log("num:{0}", 0);
   if (keepNum > 0) {
     --keepNum;
     return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "framework/core/debugger.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/platform_services.h"
 #include "engine/store/active_store.h"
@@ -40,7 +41,7 @@ void TransManager::OnEnable() {
   if (m_launchDone) return;
   m_launchDone = true;
   const std::string stored = qe::ActiveStore().GetString(GameKeys::UserLanguage, GameKeys::UserLanguageNone);
-  qe::LogInfo("userlanguage{}", stored);
+  LumoraEngine::Debugger::Log("userlanguage{0}", stored);
   const std::string chosen = LaunchLanguage(stored, qe::Platform::Device().Language(), [this](std::string_view name) {
     return TransList && TransList->transform().Find(name) != nullptr;
   });
@@ -81,7 +82,7 @@ void TransManager::Changelanguage(const std::string& name) {
   qe::KvStore& store = qe::ActiveStore();
   store.SetString(GameKeys::UserLanguage, name);
   store.Save();  // the language the game speaks survives a crash
-  qe::LogInfo("changelanguage{}", name);
+  LumoraEngine::Debugger::Log("changelanguage{0}", name);
 }
 
 void TransManager::MarkCurrent() {
