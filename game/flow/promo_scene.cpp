@@ -47,12 +47,12 @@ qe::GameObject& EntryTemplate(qe::Engine& e) {
 
 Plus::LinkManager& BuildLinkWindow(qe::GameObject& root) {
   qe::GameObject& panel = *Panel(root);
-  SetPanelHeight(root, 900);
+  SetPanelHeight(root, 1040);  // room for a title of two lines above the icon
   auto& m = root.AddComponent<Plus::LinkManager>();
   m.UI = &root;
-  m.iconimg = &qe::CreateImage("AppIcon", panel, UIPlacement::At({0.5f, 0.5f}, {0, 90}, {260, 260}), Color::White(), 56);
+  m.iconimg = &qe::CreateImage("AppIcon", panel, UIPlacement::At({0.5f, 0.5f}, {0, 100}, {260, 260}), Color::White(), 56);
   m.iconimg->raycastTarget = false;
-  m.nameText = &qe::CreateText("AppName", panel, UIPlacement::At({0.5f, 0.5f}, {0, -100}, {760, 80}), "", 50, kInk);
+  m.nameText = &qe::CreateText("AppName", panel, UIPlacement::At({0.5f, 0.5f}, {0, -90}, {760, 80}), "", 50, kInk);
   m.nameText->bestFit = true;
   m.nameText->minSize = 26;
   m.nameText->maxSize = 50;
