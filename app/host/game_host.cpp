@@ -7,6 +7,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics_system.h"
 #include "app/host/platform_overlay.h"
+#include "app/host/store_notice.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/ui/ui_graphic.h"
@@ -20,11 +21,15 @@
 namespace app {
 
 GameHost::GameHost(const HostOptions& options) : m_options(options) {
+  // Console lines reach the driver as `log` events; the sink comes first so that what
+  // opening the store reports is seen.
+  m_logSink = qe::AddLogSink([](qe::LogLevel level, std::string_view text) {
+    qe::PostEvent("log", {{"level", qe::LogLevelName(level)}, {"text", std::string(text)}});
+  });
+  if (options.headless) qe::Journal::Instance().SetRecording(true);  // the driver reports from the first line
   std::filesystem::path dir = options.dataDir.empty() ? qe::DefaultDataDir() : options.dataDir;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
   m_options.dataDir = dir;
-  m_store.Open(qe::StoreFilePath(dir));
+  m_store.Open(qe::StoreFilePath(dir));  // reports its own troubles, once each
   qe::SetActiveStore(&m_store);
   LumoraEngine::FrameworkStore::Use(&m_store);
 
@@ -43,6 +48,11 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
   platform.screenHeight = options.screenHeight;
   m_platform = std::make_unique<qe::DesktopPlatform>(m_store, platform);
   m_platformOverlay = std::make_unique<PlatformOverlay>(*m_platform);
+  m_storeNotice = std::make_unique<StoreNotice>(m_store);
+  AddStateProvider([this](nlohmann::json& s) {
+    m_storeNotice->Update(m_engine->time().realtimeSinceStartup);
+    s["store"] = {{"persistent", m_store.IsPersistent()}, {"notice", m_storeNotice->Text()}};
+  });
   for (const char* word : {"ads", "review"}) {
     SetCommand(word, [this, word](const std::vector<std::string>& args) -> nlohmann::json {
       std::vector<std::string> words{word};
@@ -63,7 +73,6 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
     if (auto* i = obj.GetComponent<qe::UIImage>()) j["fill"] = i->fillAmount();
   });
   qe::Journal::Instance().SetClock(&m_engine->time().realtimeSinceStartup);
-  if (options.headless) qe::Journal::Instance().SetRecording(true);  // the driver reports from the first frame
 }
 
 GameHost::~GameHost() {
@@ -71,6 +80,7 @@ GameHost::~GameHost() {
   m_platformOverlay.reset();
   m_platform.reset();
   qe::Journal::Instance().SetClock(nullptr);
+  qe::RemoveLogSink(m_logSink);
   qe::SetActiveStore(nullptr);
   LumoraEngine::FrameworkStore::Use(nullptr);
 }
@@ -113,7 +123,7 @@ void GameHost::Quit() {
   m_quit = true;
   m_engine->NotifyQuit();
   for (auto& h : m_quitHooks) h();
-  if (!m_store.Save() && m_store.IsPersistent()) qe::LogError("The store could not be saved at quit");
+  m_store.Save();  // a failure is reported by the store itself, once
 }
 
 void GameHost::Render(qe::Renderer& r) {
@@ -121,6 +131,7 @@ void GameHost::Render(qe::Renderer& r) {
   m_ui->Render(r);
   for (auto& o : m_overlays) o(r);
   m_platformOverlay->Draw(r);
+  m_storeNotice->Draw(r, m_engine->time().realtimeSinceStartup);
 }
 
 qe::Image GameHost::RenderOffscreen() {

@@ -27,6 +27,7 @@ class DesktopPlatform;
 namespace app {
 
 class PlatformOverlay;
+class StoreNotice;
 
 /// A failed driver command: printed as {"error": message}.
 struct CommandError {
@@ -99,6 +100,7 @@ class GameHost {
   qe::UISystem* m_ui = nullptr;
   std::unique_ptr<qe::DesktopPlatform> m_platform;
   std::unique_ptr<PlatformOverlay> m_platformOverlay;
+  std::unique_ptr<StoreNotice> m_storeNotice;
   std::unique_ptr<qe::SoftwareRenderer> m_offscreen;
   std::vector<std::function<void(qe::Renderer&)>> m_overlays;
   std::vector<std::function<void(nlohmann::json&)>> m_stateProviders;
@@ -108,6 +110,7 @@ class GameHost {
   std::function<void(const std::string&)> m_clicker;
   std::vector<std::function<void()>> m_afterFrame;  ///< releases of taps and keys
   bool m_quit = false;
+  int m_logSink = 0;
 };
 
 }  // namespace app

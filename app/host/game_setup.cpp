@@ -49,9 +49,7 @@ json LevelJson(const Level& l) {
 /// second host in the same process starts clean.
 class InstallGuard : public qe::ComponentOf<InstallGuard> {
  public:
-  int logSink = 0;
   void OnDestroy() override {
-    qe::RemoveLogSink(logSink);
     for (qe::Event<>* ev : {&GameManager::OnSuccessStart, &GameManager::OnSuccessComplete, &GameManager::OnFailStart,
                             &GameManager::OnFailComplete})
       ev->UnsubscribeOwner(this);
@@ -78,10 +76,6 @@ void InstallGame(GameHost& host) {
   auto& guardObject = e.CreateGameObject("GameInstall");
   e.DontDestroyOnLoad(guardObject);
   auto& guard = guardObject.AddComponent<InstallGuard>();
-  // Console lines reach the driver as `log` events.
-  guard.logSink = qe::AddLogSink([](qe::LogLevel level, std::string_view text) {
-    qe::PostEvent("log", {{"level", qe::LogLevelName(level)}, {"text", std::string(text)}});
-  });
   e.AddSystem<qe::PhysicsSystem>();
   e.AddSystem<qe::TweenSystem>();
   qe::AudioDeviceOptions audio;

@@ -120,7 +120,10 @@ void HeadlessDriver::RegisterBuiltins() {
   h.SetCommand("events", [](const std::vector<std::string>& a) -> json {
     Need(a, 0, "events");
     json list = json::array();
-    for (auto& e : qe::Journal::Instance().Drain()) {
+    std::size_t dropped = 0;
+    auto entries = qe::Journal::Instance().Drain(&dropped);
+    if (dropped > 0) list.push_back(json{{"kind", "dropped"}, {"count", dropped}});
+    for (auto& e : entries) {
       json j{{"t", std::round(e.t * 1000) / 1000}, {"kind", e.kind}};
       if (e.fields.is_object())
         for (auto& [k, v] : e.fields.items()) j[k] = v;
@@ -140,6 +143,8 @@ void HeadlessDriver::RegisterBuiltins() {
   });
   h.SetCommand("screenshot", [&h](const std::vector<std::string>& a) -> json {
     Need(a, 1, "screenshot FILE");
+    // A NUL would end the name early and write somewhere else than asked.
+    if (a[0].find('\0') != std::string::npos) throw CommandError{"the file name holds a NUL byte"};
     const qe::Image img = h.RenderOffscreen();
     if (!qe::WritePng(img, a[0])) throw CommandError{"could not write '" + a[0] + "'"};
     return nullptr;
@@ -154,6 +159,11 @@ void HeadlessDriver::RegisterBuiltins() {
 }
 
 bool HeadlessDriver::Execute(std::string_view line) {
+  if (line.size() > kMaxLineBytes) {
+    Print(json{{"error", "line longer than 65536 bytes refused"}});
+    m_failed = true;
+    return false;
+  }
   const std::vector<std::string> words = SplitCommand(line);
   if (words.empty()) return true;
   try {
@@ -173,9 +183,46 @@ bool HeadlessDriver::Execute(std::string_view line) {
   return false;
 }
 
+namespace {
+/// Reads one line of at most `limit` bytes into `line`. A longer line is read to its end
+/// and thrown away without being kept: `tooLong` is set and `line` left empty.
+bool ReadBoundedLine(std::istream& in, std::string& line, std::size_t limit, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  if (!buf || !in.good()) return false;
+  bool any = false;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (tooLong) continue;
+    if (line.size() >= limit) {
+      tooLong = true;
+      line.clear();
+      line.shrink_to_fit();
+      continue;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+}  // namespace
+
 int HeadlessDriver::Run(std::istream& in) {
   std::string line;
-  while (!m_quit && std::getline(in, line)) Execute(line);
+  bool tooLong = false;
+  while (!m_quit && ReadBoundedLine(in, line, kMaxLineBytes, tooLong)) {
+    if (tooLong) {
+      Print(json{{"error", "line longer than 65536 bytes refused"}});
+      m_failed = true;
+      continue;
+    }
+    Execute(line);
+  }
   if (m_quit) return 0;
   m_host.Quit();  // end of input: the application quits as at `quit`, keeping the progress
   return m_failed ? 2 : 0;

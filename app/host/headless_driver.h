@@ -1,6 +1,7 @@
 #pragma once
 // The headless driver: reads commands line by line, runs the game on a simulated
 // clock (frames of 1/60 s) and answers with one JSON value per line.
+#include <cstddef>
 #include <iosfwd>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace app {
 class HeadlessDriver {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
+  /// Longer command lines are refused (no command needs more).
+  static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
   HeadlessDriver(GameHost& host, std::ostream& out);
   /// Runs every line of `in`; returns the exit code (0, or 2 when any command failed).

@@ -46,4 +46,10 @@ void LogLine(LogLevel level, std::string_view text) {
   s.dispatching = false;
 }
 
+void LogAlert(std::string_view text) {
+  if (!State().toStderr)
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(LogLevel::Error), static_cast<int>(text.size()), text.data());
+  LogLine(LogLevel::Error, text);
+}
+
 }  // namespace qe

@@ -22,6 +22,9 @@ void RemoveLogSink(int token);
 void SetLogToStderr(bool on);
 
 void LogLine(LogLevel level, std::string_view text);
+/// An error the person running the game must see even where console lines go only to
+/// the sinks (the headless driver): written to stderr once either way, and to the sinks.
+void LogAlert(std::string_view text);
 
 template <typename... Args>
 void LogInfo(fmt::format_string<Args...> f, Args&&... args) {

@@ -21,12 +21,21 @@ constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
 constexpr int kTypeString = 2;
 
-/// Errors that mean the file itself is bad, as opposed to being busy or unwritable.
-bool IsDamage(int code) {
-  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT || code == SQLITE_IOERR;
-}
+/// Errors that mean the file itself is bad. A full disk, an I/O error, a busy or
+/// read-only file are passing troubles of the machine, not of the file: such a file is
+/// kept as it is.
+bool IsDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT; }
 
 std::string PathText(const fs::path& p) { return p.string(); }
+
+/// True when `file` has a write-ahead log with something in it, which an immutable
+/// read would not see.
+bool HasPendingLog(const fs::path& file) {
+  std::error_code ec;
+  const fs::path wal = fs::path(file.string() + "-wal");
+  const auto size = fs::file_size(wal, ec);
+  return !ec && size > 0;
+}
 }  // namespace
 
 // [SECTION] Opening
@@ -38,54 +47,114 @@ bool KvStore::Open(const fs::path& file) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec) {
-      LogError("Cannot create the folder {} for the settings store: {}; settings are kept in memory and not saved",
-               PathText(file.parent_path()), ec.message());
+      Report("open", fmt::format("Cannot create the folder {} for the settings store: {}; settings are kept in memory "
+                                 "and not saved",
+                                 PathText(file.parent_path()), ec.message()));
       StartInMemory();
       return false;
     }
   }
 
-  OpenResult result = TryOpen();
+  Values loaded;
+  OpenResult result = TryOpen(loaded);
+  Values salvaged;
   if (result.status == OpenStatus::Damaged) {
-    m_db.DisableCheckpointOnClose();  // move the bytes aside exactly as found
-    m_db.Close();
-    m_values.clear();
-    std::error_code ec;
-    const fs::path aside = MoveAsideCorrupt(file, ec);
-    if (ec) {
-      LogError("The settings store {} is unreadable ({}) and could not be moved aside: {}; settings are kept in memory "
-               "and not saved",
-               PathText(file), result.reason, ec.message());
+    // Damage outside the key table (an index that disagrees with it) still lets every
+    // key be read: those values go into the fresh file, so the level reached is kept.
+    if (m_db.IsOpen() && Load(salvaged).status == OpenStatus::Ok) m_values = salvaged;
+    if (!MoveAside(result.reason, "was unreadable")) {
       StartInMemory();
       return false;
     }
-    LogError("The settings store {} was unreadable ({}); moved it to {} and starting with default settings",
-             PathText(file), result.reason, PathText(aside));
-    result = TryOpen();
+    m_values.clear();
+    loaded.clear();
+    result = TryOpen(loaded);
   }
   if (result.status != OpenStatus::Ok) {
     m_db.Close();
-    LogError("Cannot use the settings store {}: {}; settings are kept in memory and not saved", PathText(file),
-             result.reason);
+    std::error_code ec;
+    const bool exists = fs::exists(m_path, ec) || ec;
+    if (!result.loaded && exists) result.loaded = ReadUnwritable(loaded);
+    if (result.loaded) m_values = std::move(loaded);
+    // Trying again later is safe when what is in memory came from the file (only keys
+    // changed in play are written over it), or when there is no file to lose.
+    m_retry = result.loaded || !exists;
+    Report("open", fmt::format("Cannot write the settings store {}: {}; {}", PathText(file), result.reason,
+                               !m_retry        ? "settings are kept in memory and not saved; the file is left as it is"
+                               : result.loaded ? "playing on with its values in memory; saving is tried again later"
+                                               : "settings are kept in memory; saving is tried again later"));
     StartInMemory();
     return false;
   }
+  m_values = std::move(loaded);
   m_persistent = true;
+  if (!salvaged.empty()) {
+    for (auto& [key, value] : salvaged) {
+      m_dirty.insert(key);
+      m_values[key] = std::move(value);
+    }
+    Save();
+  }
   return true;
 }
 
 void KvStore::Close() {
   m_db.Close();
   m_persistent = false;
+  m_retry = false;
   m_path.clear();
   m_values.clear();
   m_dirty.clear();
   m_clearOnSave = false;
+  m_said.clear();
 }
 
 void KvStore::StartInMemory() {
   m_persistent = false;
   m_db.Open(":memory:");  // other engine tables keep working, just not on disk
+}
+
+void KvStore::Report(const std::string& kind, const std::string& text) {
+  if (!m_said.insert(kind).second) return;  // said once until it is over
+  m_lastProblem = text;
+  m_lastProblemKind = kind;
+  ++m_problemCount;
+  LogAlert(text);
+}
+
+bool KvStore::MoveAside(std::string_view reason, std::string_view when) {
+  m_db.DisableCheckpointOnClose();  // move the bytes aside exactly as found
+  m_db.Close();
+  std::error_code ec;
+  const fs::path aside = MoveAsideCorrupt(m_path, ec);
+  if (ec) {
+    Report("damaged", fmt::format("The settings store {} {} ({}) and could not be moved aside: {}; settings are kept "
+                                  "in memory and not saved",
+                                  PathText(m_path), when, reason, ec.message()));
+    m_retry = false;
+    return false;
+  }
+  Report("damaged", fmt::format("The settings store {} {} ({}); moved it to {} and starting {}", PathText(m_path),
+                                when, reason, PathText(aside),
+                                m_values.empty() ? "with default settings"
+                                                 : fmt::format("a fresh one from the {} values still read", m_values.size())));
+  return true;
+}
+
+bool KvStore::ReadUnwritable(Values& out) {
+  // A normal open needs to write (the "-shm" index, the log); on a full disk it cannot.
+  // Reading the file as immutable still gives the player's values, as long as nothing
+  // waits in a write-ahead log that such a read would skip.
+  if (HasPendingLog(m_path)) return false;
+  SqliteDb db;
+  if (!db.OpenImmutable(m_path)) return false;
+  std::swap(db, m_db);
+  bool fresh = false;
+  Values values;
+  const bool ok = Inspect(fresh).status == OpenStatus::Ok && (fresh || Load(values).status == OpenStatus::Ok);
+  std::swap(db, m_db);
+  if (ok) out = std::move(values);
+  return ok;
 }
 
 KvStore::OpenResult KvStore::Fail(std::string_view what) {
@@ -95,7 +164,7 @@ KvStore::OpenResult KvStore::Fail(std::string_view what) {
           fmt::format("{}: {}", what, m_db.ErrorMessage())};
 }
 
-KvStore::OpenResult KvStore::TryOpen() {
+KvStore::OpenResult KvStore::TryOpen(Values& out) {
   std::error_code ec;
   const fs::file_status st = fs::status(m_path, ec);
   const bool exists = fs::exists(st);
@@ -105,8 +174,8 @@ KvStore::OpenResult KvStore::TryOpen() {
   if (exists && fs::file_size(m_path, ec) == 0 && !ec) return {OpenStatus::Damaged, "the file is empty"};
 
   if (!m_db.Open(m_path)) {
-    if (exists) return {OpenStatus::Damaged, "cannot open the file: " + m_db.ErrorMessage()};
-    return Fail("cannot create the file");
+    if (exists && IsDamage(m_db.ErrorCode())) return {OpenStatus::Damaged, "cannot open the file: " + m_db.ErrorMessage()};
+    return Fail(exists ? "cannot open the file" : "cannot create the file");
   }
   m_db.SetBusyTimeout(kBusyTimeoutMs);
 
@@ -116,10 +185,15 @@ KvStore::OpenResult KvStore::TryOpen() {
 
   if (m_db.IsReadOnly()) {
     // Still show what the file holds; changes then stay in memory.
-    if (!fresh) {
-      if (OpenResult loaded = Load(); loaded.status != OpenStatus::Ok) return loaded;
+    OpenResult r{OpenStatus::Unavailable, "the file is read-only"};
+    if (fresh) {
+      r.loaded = true;
+    } else if (OpenResult loaded = Load(out); loaded.status != OpenStatus::Ok) {
+      return loaded;
+    } else {
+      r.loaded = true;
     }
-    return {OpenStatus::Unavailable, "the file is read-only"};
+    return r;
   }
   {
     SqliteStatement wal = m_db.Prepare("PRAGMA journal_mode=WAL");
@@ -137,14 +211,20 @@ KvStore::OpenResult KvStore::TryOpen() {
       return Fail("cannot create the table");
     if (!tx.Commit()) return Fail("cannot write to the file");
   }
-  return Load();
+  OpenResult r = Load(out);
+  if (r.status == OpenStatus::Ok) r.loaded = true;
+  return r;
 }
 static_assert(kApplicationId == 1364085590, "the PRAGMA above spells the id out");
 
 KvStore::OpenResult KvStore::Inspect(bool& fresh) {
   {
-    SqliteStatement check = m_db.Prepare("PRAGMA quick_check");
-    if (!check || check.Step() != StepResult::Row) return Fail("cannot read the file");
+    // The full check: the quick one misses a table that disagrees with its index, and
+    // such a file fails later at a save. The store is small, so this costs little.
+    SqliteStatement check = m_db.Prepare("PRAGMA integrity_check(1)");
+    if (!check) return Fail("cannot read the file");
+    const StepResult step = check.Step();
+    if (step != StepResult::Row) return Fail("cannot read the file");
     if (const std::string verdict = check.ColumnText(0); verdict != "ok")
       return {OpenStatus::Damaged, "integrity check failed: " + verdict};
   }
@@ -158,7 +238,7 @@ KvStore::OpenResult KvStore::Inspect(bool& fresh) {
   return {};
 }
 
-KvStore::OpenResult KvStore::Load() {
+KvStore::OpenResult KvStore::Load(Values& out) {
   SqliteStatement rows = m_db.Prepare("SELECT key, type, value FROM kv");
   if (!rows) {
     const bool layout = m_db.ErrorCode() == SQLITE_ERROR;  // no such table or column
@@ -166,6 +246,7 @@ KvStore::OpenResult KvStore::Load() {
     if (layout) r.status = OpenStatus::Damaged;
     return r;
   }
+  Values values;
   int ignored = 0;
   StepResult step;
   while ((step = rows.Step()) == StepResult::Row) {
@@ -175,7 +256,7 @@ KvStore::OpenResult KvStore::Load() {
       case kTypeInt: {
         const std::int64_t v = rows.ColumnInt64(2);
         if (storage == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-          m_values.emplace(std::move(key), static_cast<int>(v));
+          values.emplace(std::move(key), static_cast<int>(v));
           continue;
         }
         break;
@@ -183,17 +264,17 @@ KvStore::OpenResult KvStore::Load() {
       case kTypeFloat:
         // SQLite keeps NaN as NULL.
         if (storage == SQLITE_NULL) {
-          m_values.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
+          values.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
           continue;
         }
         if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
-          m_values.emplace(std::move(key), static_cast<float>(rows.ColumnDouble(2)));
+          values.emplace(std::move(key), static_cast<float>(rows.ColumnDouble(2)));
           continue;
         }
         break;
       case kTypeString:
         if (storage == SQLITE_TEXT) {
-          m_values.emplace(std::move(key), rows.ColumnText(2));
+          values.emplace(std::move(key), rows.ColumnText(2));
           continue;
         }
         break;
@@ -205,6 +286,7 @@ KvStore::OpenResult KvStore::Load() {
   if (ignored > 0)
     LogWarning("The settings store {} has {} entries of an unknown kind; they read as absent", PathText(m_path),
                ignored);
+  out = std::move(values);
   return {};
 }
 
@@ -292,12 +374,25 @@ std::vector<StoreEntry> KvStore::Entries() const {
 // [SECTION] Saving
 
 bool KvStore::Save() {
-  if (!m_persistent) return false;
+  if (!m_persistent && !(m_retry && Reattach())) return false;
   if (!HasUnsavedChanges()) return true;
 
-  auto failed = [this](std::string_view what) {
-    LogError("Saving the settings store {} failed ({}): {}", PathText(m_path), what, m_db.ErrorMessage());
+  SaveResult r = WriteChanges();
+  if (!r.ok && IsDamage(r.code) && RecoverDamaged(r)) r = WriteChanges();
+  if (!r.ok) {
+    if (m_persistent)
+      Report("save", fmt::format("Saving the settings store {} failed ({}); progress is kept in memory and saving is "
+                                 "tried again later",
+                                 PathText(m_path), r.reason));
     return false;
+  }
+  if (m_said.erase("save") > 0) LogInfo("The settings store {} is saved again", PathText(m_path));
+  return true;
+}
+
+KvStore::SaveResult KvStore::WriteChanges() {
+  auto failed = [this](std::string_view what) {
+    return SaveResult{false, m_db.ErrorCode(), fmt::format("{}: {}", what, m_db.ErrorMessage())};
   };
   SqliteTransaction tx(m_db);
   if (!tx.Active()) return failed("starting the transaction");
@@ -327,6 +422,58 @@ bool KvStore::Save() {
   if (!tx.Commit()) return failed("committing");
   m_dirty.clear();
   m_clearOnSave = false;
+  return {};
+}
+
+bool KvStore::RecoverDamaged(const SaveResult& failure) {
+  // The file went bad under us (or hid its damage from the check at open): set it
+  // aside and write every value in play into a fresh one, so nothing reached is lost.
+  if (!MoveAside(failure.reason, "was found damaged while saving")) {
+    m_persistent = false;
+    StartInMemory();
+    return false;
+  }
+  Values fileValues;
+  if (TryOpen(fileValues).status != OpenStatus::Ok) {
+    m_db.Close();
+    m_persistent = false;
+    m_retry = true;
+    StartInMemory();
+    return false;
+  }
+  for (const auto& [key, value] : m_values) m_dirty.insert(key);
+  m_clearOnSave = false;
+  return true;
+}
+
+bool KvStore::Reattach() {
+  // The file could not be written at open; see whether it can now.
+  Values fileValues;
+  SqliteDb memory = std::move(m_db);
+  OpenResult r = TryOpen(fileValues);
+  if (r.status == OpenStatus::Damaged) {
+    if (!MoveAside(r.reason, "was unreadable")) {
+      m_db = std::move(memory);
+      return false;
+    }
+    fileValues.clear();
+    r = TryOpen(fileValues);
+    for (const auto& [key, value] : m_values) m_dirty.insert(key);
+  }
+  if (r.status != OpenStatus::Ok) {
+    m_db = std::move(memory);
+    return false;
+  }
+  // Keys not changed in play take the file's values; keys the file lacks are written.
+  for (auto& [key, value] : fileValues) {
+    if (m_clearOnSave || m_dirty.count(key)) continue;
+    m_values[key] = std::move(value);
+  }
+  for (const auto& [key, value] : m_values)
+    if (!fileValues.count(key)) m_dirty.insert(key);
+  m_persistent = true;
+  m_said.erase("open");
+  LogInfo("The settings store {} can be written again", PathText(m_path));
   return true;
 }
 

@@ -36,14 +36,25 @@ class KvStore {
   KvStore& operator=(const KvStore&) = delete;
 
   /// Opens (creating when missing) the store file and loads it, dropping anything unsaved.
-  /// A damaged file is moved aside (see MoveAsideCorrupt), logged, and replaced by an
+  /// A damaged file is moved aside (see MoveAsideCorrupt), reported, and replaced by an
   /// empty one. Returns false when no file could be used: the store then keeps working
-  /// in memory and Save returns false.
+  /// in memory. When the file could not be written for a passing reason (a full disk,
+  /// an I/O error, a read-only file) but its values were read, or there is no file yet,
+  /// the file is kept and each Save tries it again; a file that could not even be read
+  /// is never touched.
   bool Open(const std::filesystem::path& file);
   /// Forgets the values and closes the file without saving.
   void Close();
   /// True when Save writes to a file.
   bool IsPersistent() const { return m_persistent; }
+  /// True when the store is in memory now but each Save tries the file again.
+  bool RetriesFile() const { return !m_persistent && m_retry; }
+  /// The last problem reported (each kind is reported once, as one error line through
+  /// LogAlert), and how many were reported: a window can show a notice when it grows.
+  const std::string& LastProblem() const { return m_lastProblem; }
+  /// "open" (the file cannot be used), "damaged" (set aside) or "save" (a save failed).
+  const std::string& LastProblemKind() const { return m_lastProblemKind; }
+  int ProblemCount() const { return m_problemCount; }
   const std::filesystem::path& FilePath() const { return m_path; }
 
   int GetInt(std::string_view key, int def = 0) const;
@@ -57,7 +68,9 @@ class KvStore {
   void DeleteAll();
 
   /// Writes all changes since the last successful Save. On failure nothing of it is
-  /// written, the changes stay pending for the next Save, and the reason is logged.
+  /// written and the changes stay pending for the next Save; the reason is reported
+  /// once until a Save succeeds again. A file found damaged while saving is moved aside
+  /// and a fresh one is written from every value in memory.
   bool Save();
   bool HasUnsavedChanges() const { return m_clearOnSave || !m_dirty.empty(); }
 
@@ -73,25 +86,43 @@ class KvStore {
 
  private:
   using Value = std::variant<int, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
   enum class OpenStatus { Ok, Damaged, Unavailable };
   struct OpenResult {
     OpenStatus status = OpenStatus::Ok;
     std::string reason;
+    bool loaded = false;  ///< the file's values were read into the map given to TryOpen
+  };
+  struct SaveResult {
+    bool ok = true;
+    int code = 0;  ///< SQLite's primary result code of the failure
+    std::string reason;
   };
 
-  OpenResult TryOpen();
+  OpenResult TryOpen(Values& out);
   OpenResult Fail(std::string_view what);
   OpenResult Inspect(bool& fresh);
-  OpenResult Load();
+  OpenResult Load(Values& out);
+  bool ReadUnwritable(Values& out);
+  bool MoveAside(std::string_view reason, std::string_view when);
+  bool Reattach();
+  bool RecoverDamaged(const SaveResult& failure);
+  SaveResult WriteChanges();
   void StartInMemory();
+  void Report(const std::string& kind, const std::string& text);
   void Set(std::string_view key, Value value);
 
   std::filesystem::path m_path;
   SqliteDb m_db;
   bool m_persistent = false;
-  std::map<std::string, Value, std::less<>> m_values;
+  bool m_retry = false;  ///< not persistent now, but Save tries the file again
+  Values m_values;
   std::set<std::string, std::less<>> m_dirty;  ///< keys set or deleted since the last Save
   bool m_clearOnSave = false;                  ///< DeleteAll since the last Save
+  std::set<std::string, std::less<>> m_said;   ///< kinds of problem reported and not yet over
+  std::string m_lastProblem;
+  std::string m_lastProblemKind;
+  int m_problemCount = 0;
 };
 
 }  // namespace qe

@@ -38,6 +38,26 @@ bool SqliteDb::Open(const std::filesystem::path& file, int flags) {
   return true;
 }
 
+bool SqliteDb::OpenImmutable(const std::filesystem::path& file) {
+  // A URI names the file: everything but unreserved characters and '/' is escaped.
+  const std::u8string u8 = std::filesystem::absolute(file).u8string();
+  std::string uri = "file:";
+  static const char* hex = "0123456789ABCDEF";
+  for (char8_t c8 : u8) {
+    const auto c = static_cast<unsigned char>(c8);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~' || c == '/') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  uri += "?immutable=1";
+  return Open(std::filesystem::path(uri), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
 void SqliteDb::Close() {
   if (m_db) sqlite3_close_v2(m_db);
   m_db = nullptr;

@@ -28,6 +28,9 @@ class SqliteDb {
 
   /// Opens `file` (":memory:" for a private in-memory database). `flags` are SQLITE_OPEN_*.
   bool Open(const std::filesystem::path& file, int flags = kDefaultFlags);
+  /// Opens `file` to read only, as a file nobody changes: no lock, no "-shm", no
+  /// write-ahead log is read. For reading a store on a disk that takes no writes.
+  bool OpenImmutable(const std::filesystem::path& file);
   void Close();
   bool IsOpen() const { return m_db != nullptr; }
   /// True when the connection could only open the file read-only.

@@ -46,7 +46,10 @@ std::string ApplyPattern(const FormatArg& a, std::string_view pattern) {
       break;
     case 'D':
       if (auto p = Precision(pattern, 0); p && integer) {
-        const std::string digits = fmt::format("{:0{}}", a.integer < 0 ? -a.integer : a.integer, *p);
+        // The magnitude as unsigned: negating the most negative value would overflow.
+        const auto magnitude = a.integer < 0 ? 0ULL - static_cast<unsigned long long>(a.integer)
+                                             : static_cast<unsigned long long>(a.integer);
+        const std::string digits = fmt::format("{:0{}}", magnitude, *p);
         return a.integer < 0 ? "-" + digits : digits;
       }
       break;

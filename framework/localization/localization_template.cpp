@@ -89,6 +89,13 @@ std::vector<std::pair<std::string, std::string>> Section(const Json& doc, const 
   return out;
 }
 
+/// A table name of the template's list names a file in the tables folder: a plain file
+/// name, never a path that could reach another folder.
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
 std::string FolderOf(std::string_view resourcePath) {
   const std::filesystem::path p(resourcePath);
   return p.has_parent_path() ? p.parent_path().string() : std::string();
@@ -180,6 +187,10 @@ const qe::GameObject* LocalizationTemplate::Load(qe::Engine& engine, std::string
   manager.SetSpriteKeys(StringList(doc, "spriteKeys", path));
   const std::string folder = FolderOf(name);
   for (const std::string& language : StringList(doc, "languages", path)) {
+    if (!IsPlainFileName(language)) {
+      qe::LogError("Localization: the table name \"{}\" of {} is not a plain file name; left out", language, path);
+      continue;
+    }
     const std::string tablePath = (folder.empty() ? "" : folder + "/") + "tables/" + language + ".json";
     std::shared_ptr<LocalizedLanguage> table = ReadTable(tablePath);
     if (!table) continue;

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/flow/escape_closes_window.h"
 #include "game/flow/game_ui_manager.h"
 #include "framework/localization/localized_string.h"
 #include "game/flow/icons.h"
@@ -244,6 +245,7 @@ FlowWindows BuildFlow(qe::Engine& e) {
   shells.link = Shell(e, windows, "LinkWindow", "Open this link in your browser?", "BtnCloseLink", "TxtOpenLink");
   shells.language = Shell(e, windows, "LanguageWindow", "Language", "BtnCloseLanguage", "TxtLanguage");
   BuildServiceWindows(e, shells);
+  windows.AddComponent<EscapeClosesWindow>();
   return shells;
 }
 

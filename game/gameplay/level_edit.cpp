@@ -7,6 +7,11 @@
 
 namespace Tamarow::Quennel2_Velloran {
 
+namespace {
+constexpr int kMaxDotsPerRow = 60;
+constexpr int kMaxFanOrNumber = 1000000;
+}  // namespace
+
 void LevelEdit::Start() {
   if (!DoReset || !DataText) return;
   try {
@@ -56,7 +61,15 @@ std::optional<EditLevelData> LevelEdit::CreateNewLevel(const std::string& conten
   int* fields[] = {&d.levelNumber, &d.onCenter1,   &d.onCenter2,   &d.onCenter3, &d.onCenter4,   &d.bottomLine1,
                    &d.bottomLine2, &d.bottomLine3, &d.bottomLine4, &d.topLine1,  &d.topLine2,    &d.topLine3,
                    &d.topLine4,    &d.leftFan,     &d.rightFan,    &d.topFan,    &d.bottomFan};
-  for (std::size_t i = 0; i < 17; ++i) *fields[i] = v[i];
+  // The level table's limits: a count the board could not build is refused here too.
+  for (std::size_t i = 0; i < 17; ++i) {
+    const bool count = i >= 1 && i <= 12;
+    const int lo = count ? 0 : -kMaxFanOrNumber, hi = count ? kMaxDotsPerRow : kMaxFanOrNumber;
+    if (v[i] < lo || v[i] > hi)
+      throw LevelEditFormatError("column " + std::to_string(i) + " of row '" + content + "' is outside " +
+                                 std::to_string(lo) + " to " + std::to_string(hi));
+    *fields[i] = v[i];
+  }
   d.isRandom = v[17] != 0;
   return d;
 }

@@ -134,6 +134,36 @@ TEST(AudioClipLoading, WavLayoutsAreMeasuredCorrectly) {
   }
 }
 
+TEST(AudioClipLoading, WavRatesPastWhatAnIntHoldsAreRefused) {
+  for (const std::uint32_t rate : {0x80000000u, 0xFFFFFFFFu}) {
+    std::vector<std::uint8_t> wav = MakeWav(1, 44100, 16, 100);
+    for (int i = 0; i < 4; ++i) wav[24 + i] = static_cast<std::uint8_t>(rate >> (8 * i));  // fmt's rate field
+    std::string error;
+    EXPECT_FALSE(ReadAudioFileInfo(std::span<const std::uint8_t>(wav), error)) << rate;
+    EXPECT_NE(error.find("sample rate"), std::string::npos) << error;
+  }
+}
+
+TEST(AudioClipLoading, DamagedOggFilesGiveAReasonOrALength) {
+  // Cut and flipped copies of shipped music: never a crash, a hang or a leak.
+  const std::vector<std::uint8_t> music = ReadFile(ContentSound("music2.ogg"));
+  for (std::size_t cut : {std::size_t{58}, std::size_t{4000}, music.size() / 2, music.size() - 1}) {
+    std::vector<std::uint8_t> bytes(music.begin(), music.begin() + static_cast<std::ptrdiff_t>(cut));
+    std::string error;
+    const auto info = ReadAudioFileInfo(std::span<const std::uint8_t>(bytes), error);
+    EXPECT_TRUE(info || !error.empty()) << cut;
+  }
+  for (std::size_t at = 0; at < 6000; at += 97) {
+    std::vector<std::uint8_t> bytes = music;
+    bytes[at] ^= 0x5A;
+    std::string error;
+    const auto info = ReadAudioFileInfo(std::span<const std::uint8_t>(bytes), error);
+    if (info) {
+      EXPECT_GT(info->frames, 0u) << at;
+    }
+  }
+}
+
 TEST(AudioClipLoading, CutShortWavPlaysWhatIsThereWithAWarning) {
   std::vector<std::uint8_t> wav = MakeWav(1, 44100, 16, 44100);  // promises 1 s
   wav.resize(wav.size() - 44100);                               // keeps 0.5 s

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 #include "framework/core/composite_format.h"
@@ -69,6 +71,9 @@ TEST(CompositeFormat, FillsPlaceholdersAndKeepsMalformedTextAsItIs) {
   EXPECT_FALSE(Utils::TryFormatComposite("{9}", {}).has_value());
   EXPECT_EQ(Utils::Format("{0:N2}", 1234567.891), "1,234,567.89");
   EXPECT_EQ(Utils::Format("{0:D3}", -7), "-007");
+  // The most negative 64-bit value has no positive counterpart to negate into.
+  EXPECT_EQ(Utils::Format("{0:D5}", std::numeric_limits<long long>::min()), "-9223372036854775808");
+  EXPECT_EQ(Utils::Format("{0:D21}", std::numeric_limits<long long>::min()), "-009223372036854775808");
 }
 
 }  // namespace

@@ -195,6 +195,18 @@ TEST_F(ManagerTest, MalformedTablesAndEntriesAreLeftOutWithALogLine) {
   EXPECT_EQ(CountLines("none.png"), 1);
 }
 
+TEST_F(ManagerTest, TableNamesThatAreNotPlainFileNamesAreRefused) {
+  // A table outside the tables folder, reachable by "../" if names were joined unchecked.
+  Write("localization/outside.json", R"({ "language": "French", "strings": { "A": "dehors" } })");
+  Write("localization/KovaLocalization.json",
+        R"({ "languages": ["English", "../outside", "..", "sub/English", "C:English", ""] })");
+  Write("localization/tables/English.json", R"({ "language": "English", "strings": { "A": "a" } })");
+  EXPECT_EQ(KovaLocalization::GetValueOf("A"), "a");
+  EXPECT_EQ(KovaLocalization::Instance().LanguageCount(), 1);
+  EXPECT_EQ(CountLines("is not a plain file name"), 5);
+  EXPECT_FALSE(KovaLocalization::ChangeLanguage(Language::French));
+}
+
 TEST_F(ManagerTest, LoadNextLevelNeedsASceneAndLoadsItAfterTheDelay) {
   EnableFrameworkLog();
   WriteSmallTemplate();

@@ -144,4 +144,18 @@ TEST_F(LevelEditFixture, BadRowAppliesNothing) {
   EXPECT_EQ(lm.levels[0], Level(1));
 }
 
+TEST_F(LevelEditFixture, CountsOutsideTheTableLimitsAreRefused) {
+  // A column the board could not build: negative or huge counts, absurd fans.
+  for (const char* row : {"1\t-1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0",
+                          "1\t0\t0\t0\t0\t2147483647\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0",
+                          "1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t61\t0\t0\t0\t0\t0",
+                          "1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t-2147483648\t0\t0\t0\t0"}) {
+    EXPECT_THROW(edit.CreateNewLevel(row), LevelEditFormatError) << row;
+  }
+  const auto ok = edit.CreateNewLevel("1\t60\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t60\t-5\t5\t0\t0\t1");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->onCenter1, 60);
+  EXPECT_EQ(ok->leftFan, -5);
+}
+
 }  // namespace
