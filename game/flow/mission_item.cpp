@@ -4,6 +4,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "framework/localization/kova_localization.h"
 #include "game/flow/mission_manager.h"
 
 namespace Tamarow::Plus {
@@ -28,7 +29,13 @@ void MissionItem::updateMissionitem(int i) {
   const int target = MRlv < 0 ? 0 : (MRlv >= MissionData::kTargetCount ? MissionData::kTargetCount - 1 : MRlv);
   MTag = missionInts[static_cast<std::size_t>(target)];
 
-  if (missionLable) missionLable->text = ReplaceAll(MissionData::missionText(i), "{0}", std::to_string(MTag));
+  if (missionLable) {
+    missionLable->text = ReplaceAll(MissionData::missionText(i), "{0}", std::to_string(MTag));
+    // A right-to-left text starts at the right of its box.
+    const bool rtl = LumoraEngine::Localization::KovaLocalization::CurrentLanguage() ==
+                     LumoraEngine::Localization::Language::Arabic;
+    missionLable->alignment = rtl ? qe::TextAnchor::MiddleRight : qe::TextAnchor::MiddleLeft;
+  }
   if (missionNumLable) missionNumLable->text = std::to_string(MNum);
 
   if (missionIcon) {
