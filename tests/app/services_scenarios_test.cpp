@@ -271,4 +271,20 @@ TEST_F(ServicesScenario, TheStripStaysLockedUntilLevel31ThenKeepsItsAppForFiveLe
   EXPECT_FALSE(s["ui"]["blockInput"]);
 }
 
+TEST_F(ServicesScenario, TheTapThatClosesAWindowIsNotAShot) {
+  Start();
+  Run("play 6\nwait 0.5");
+  const std::size_t queued = State()["queues"]["bottom"].size();
+  for (const char* window : {"SettingWindow", "MissionWindow", "LanguageWindow", "LinkWindow"}) {
+    const std::string name(window);
+    const std::string close = name == "SettingWindow" ? "BtnCloseSetting" : "BtnClose" + name.substr(0, name.size() - 6);
+    Run("show " + name + "\nwait 0.5\nclick " + close + "\nwait 0.6");
+    const json s = State();
+    EXPECT_EQ(s["queues"]["bottom"].size(), queued) << name;
+    EXPECT_FALSE(s["ui"]["blockInput"]) << name;
+  }
+  Run("tap\nwait 0.3");
+  EXPECT_EQ(State()["queues"]["bottom"].size(), queued - 1);  // the next tap plays
+}
+
 }  // namespace
