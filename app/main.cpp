@@ -6,6 +6,7 @@
 #include "app/host/game_host.h"
 #include "app/host/game_setup.h"
 #include "app/host/headless_driver.h"
+#include "app/host/start_scene.h"
 #include "app/host/window_loop.h"
 #include "engine/core/content_root.h"
 #include "engine/core/log.h"
@@ -40,7 +41,10 @@ int main(int argc, char** argv) {
     qe::SetLogToStderr(false);  // console lines become `log` events
     if (options->deviceLanguage.empty()) options->deviceLanguage = "English";
     app::GameHost host(*options);
-    app::InstallGame(host);
+    if (!app::InstallStartScene(host, error)) {
+      std::cout << nlohmann::json{{"error", error}}.dump() << std::endl;
+      return 2;
+    }
     app::HeadlessDriver driver(host, std::cout);
     if (!options->scriptFile.empty()) {
       std::ifstream script(options->scriptFile);
@@ -53,7 +57,10 @@ int main(int argc, char** argv) {
     return driver.Run(std::cin);
   }
   app::GameHost host(*options);
-  app::InstallGame(host);
+  if (!app::InstallStartScene(host, error)) {
+    std::cerr << error << '\n';
+    return 2;
+  }
   const int rc = app::RunWindowLoop(host);
   if (rc == 3) std::cerr << "No window could be opened; run with --headless to use the driver.\n";
   return rc;

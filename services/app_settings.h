@@ -14,11 +14,16 @@ inline constexpr const char* TwitterAddress = "https://twitter.com/tamarowgames"
 inline constexpr const char* TiktokAddress = "https://www.tiktok.com/@tamarowgames";
 /// The store page listing the maker's other games.
 inline constexpr const char* MoreGamesAddress = "market://search?q=pub:Tamarow";
-/// The game's store page as shared with friends.
-inline constexpr const char* ShareAddress = "https://play.google.com/store/apps/details?id=com.tamarow.quennel";
 /// The campaign-source tag appended to the promoted apps' store addresses.
 inline constexpr const char* PromoCampaignSource = "quennel";
 /// The promotion list among the game's resources.
 inline constexpr const char* PromoListPath = "promo/apps.tsv";
+
+/// The store pages that the share text names: each a web address prefix followed by the
+/// app's identifier on that store.
+inline constexpr const char* AndroidStorePrefix = "https://play.google.com/store/apps/details?id=";
+inline constexpr const char* AndroidAppId = "com.tamarow.quennel";
+inline constexpr const char* IosStorePrefix = "https://apps.apple.com/app/id";
+inline constexpr const char* IosAppId = "1581234567";
 
 }  // namespace Tamarow::Plus::AppSettings

@@ -3,6 +3,7 @@
 #include "app/host/board_state.h"
 #include "app/host/flow_state.h"
 #include "app/host/localization_setup.h"
+#include "app/host/services_state.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/journal.h"
@@ -22,6 +23,7 @@
 #include "game/gameplay/board_scene.h"
 #include "game/gameplay/game_links.h"
 #include "services/data_manager.h"
+#include "services/rate_us_manger.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/input_touch.h"
@@ -58,7 +60,6 @@ class InstallGuard : public qe::ComponentOf<InstallGuard> {
     FlowLinks::OpenSettings = {};
     FlowLinks::OpenMissions = {};
     FlowLinks::OpenLanguage = {};
-    FlowLinks::OpenRate = {};
     InputTouch::BLOCK_INPUT = false;
   }
 };
@@ -99,16 +100,12 @@ void InstallGame(GameHost& host) {
   GameLinks::DataUpload = [](const std::string& name) {
     if (Tamarow::Plus::DataManager::instance) Tamarow::Plus::DataManager::instance->DataUpload(name);
   };
-  // The settings, missions and language managers answer their own links; the rating
-  // window opens as a shell until the rating module answers it.
-  FlowLinks::OpenRate = [windows] { if (windows->rate) windows->rate->UIShow(); };
+  // The settings, missions and language managers answer their own links.
   e.LoadSceneNow("Game");
 
   host.AddStateProvider([&e](json& s) { AddBoardState(e, s); });
-  host.AddStateProvider([windows, &host](json& s) {
-    AddFlowState(*windows, s);
-    s["ui"]["banner"] = host.platform().ads.Overlay().banner;
-  });
+  host.AddStateProvider([windows](json& s) { AddFlowState(*windows, s); });
+  host.AddStateProvider([](json& s) { AddServicesState(s); });
   InstallLocalization(host);
   // For testers and screenshots: opens a window by its root's name, as its button would.
   host.SetCommand("show", [&e](const std::vector<std::string>& a) -> json {
@@ -125,6 +122,8 @@ void InstallGame(GameHost& host) {
       language->UIShow();
     } else if (auto* link = root->GetComponent<Tamarow::Plus::LinkManager>()) {
       link->UIShow();
+    } else if (auto* rate = root->GetComponent<Tamarow::Plus::RateUsManger>()) {
+      rate->RateUIShow();
     } else if (auto* shell = root->GetComponent<WindowShell>()) {
       shell->UIShow();
     } else {

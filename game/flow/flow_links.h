@@ -9,10 +9,6 @@ struct FlowLinks {
   static inline std::function<void()> OpenLanguage;
   static inline std::function<void()> OpenSettings;
   static inline std::function<void()> OpenMissions;
-  /// Opens the rating window (the rating module answers; until then its window shell).
-  static inline std::function<void()> OpenRate;
-  /// Shares the game through the sharing module; unset, the settings share the text directly.
-  static inline std::function<void()> ShareGame;
   /// The ad services have started (the banner component's ready flag).
   static inline std::function<bool()> AdsStarted;
   /// A rewarded video is loaded and ready to show.

@@ -4,13 +4,12 @@
 #include "engine/core/game_object.h"
 #include "framework/core/debugger.h"
 #include "engine/core/random.h"
-#include "engine/platform/ad_network.h"
-#include "engine/platform/platform_services.h"
 #include "engine/store/active_store.h"
 #include "game/flow/app_button.h"
 #include "game/gameplay/game_links.h"
 #include "services/app_parse_manager.h"
 #include "services/game_keys.h"
+#include "services/iad.h"
 
 namespace Tamarow::Plus {
 
@@ -21,15 +20,11 @@ void RandomAppsManager::Awake() {
   GameLinks::RandomShowCtrl = [] { if (Instance) Instance->RandomShowCtrl(); };
   GameLinks::RandomAppsHide = [] { if (Instance) Instance->RandomAppsHide(); };
   // An interstitial covers the game: the strip leaves with it.
-  qe::Platform::Ads().OnOpening().Subscribe(
-      [this](const qe::AdUnit& unit) {
-        if (unit.kind == qe::AdKind::Interstitial) RandomAppsHide();
-      },
-      this);
+  IAD::OnInterstitialShown.Subscribe([this] { RandomAppsHide(); }, this);
 }
 
 void RandomAppsManager::OnDestroy() {
-  qe::Platform::Ads().OnOpening().UnsubscribeOwner(this);
+  IAD::OnInterstitialShown.UnsubscribeOwner(this);
   if (Instance != this) return;
   Instance = nullptr;
   GameLinks::RandomShowCtrl = {};

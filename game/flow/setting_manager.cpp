@@ -2,11 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/platform/platform_services.h"
-#include "engine/platform/share_sheet.h"
 #include "engine/platform/url_opener.h"
 #include "engine/store/active_store.h"
 #include "engine/ui/ui_image.h"
-#include "framework/localization/kova_localization.h"
 #include "game/flow/flow_links.h"
 #include "game/flow/intro_ui_manager.h"
 #include "game/flow/trans_manager.h"
@@ -18,6 +16,8 @@
 #include "game/gameplay/input_touch.h"
 #include "services/app_settings.h"
 #include "services/game_keys.h"
+#include "services/rate_us_manger.h"
+#include "services/share_manager.h"
 
 namespace Tamarow::Plus {
 
@@ -124,18 +124,12 @@ void SettingManager::OpenTrans() {
 
 void SettingManager::OpenRate() {
   UIHide();
-  FlowLinks::Call(FlowLinks::OpenRate);
+  if (RateUsManger::instance) RateUsManger::instance->RateUIShow();
 }
 
 void SettingManager::invite() {
   GameLinks::Call(GameLinks::DataUpload, "Share");
-  if (FlowLinks::ShareGame) {
-    FlowLinks::ShareGame();
-    return;
-  }
-  const std::string message =
-      LumoraEngine::Localization::KovaLocalization::GetValueOf("ShareMsg").value_or("Play Quennel with me!");
-  qe::Platform::Share().ShareText(message + " " + AppSettings::ShareAddress);
+  if (ShareManager::instance) ShareManager::instance->ShareString();
 }
 
 void SettingManager::More() { qe::Platform::Urls().OpenUrl(moreAddress); }

@@ -1,9 +1,12 @@
-// Driver scenarios of the app services' windows against the whole game: the launch
-// language, the settings window's game actions, the missions' climb and medals, and the
-// promotion strip with its confirmation window.
+// Driver scenarios of the app services: interstitial pacing over level outcomes, the
+// waterfall's tiers, rewarded videos and the lock button, the analytics gateway and its
+// SQLite table, the reminders around a pause, the review prompt and its fallback window,
+// and sharing. Each test runs the whole game in process on the simulated ad network
+// (loads answer 0.5 s after the request; the network is ready three frames after start).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,20 +17,18 @@
 #include "app/host/headless_driver.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
+#include "engine/platform/desktop_platform.h"
 #include "engine/store/kv_store.h"
-#include "engine/ui/ui_image.h"
-#include "game/flow/app_button.h"
-#include "game/flow/flow_links.h"
-#include "game/flow/mission_item.h"
-#include "game/flow/mission_manager.h"
-#include "game/flow/random_apps_manager.h"
-#include "game/gameplay/game_links.h"
+#include "framework/localization/kova_localization.h"
 #include "game/gameplay/game_manager.h"
+#include "services/app_settings.h"
+#include "services/notification_config.h"
+#include "services/rad.h"
 
 namespace {
 
 using nlohmann::json;
-using namespace Tamarow::Quennel2_Velloran;
+using Tamarow::Quennel2_Velloran::GameManager;
 
 class ServicesScenario : public ::testing::Test {
  protected:
@@ -41,27 +42,27 @@ class ServicesScenario : public ::testing::Test {
   void SetUp() override {
     qe::SetLogToStderr(false);
     std::filesystem::remove_all(dir);
+    Tamarow::Plus::NotificationConfig::Reset();
   }
   void TearDown() override {
-    Stop(true);
+    Stop();
     std::filesystem::remove_all(dir);
   }
-  void Start(const std::string& deviceLanguage = "English") {
+
+  /// Starts the game; `before` may write the store first, as an earlier run would have.
+  void Start(const std::function<void(qe::KvStore&)>& before = {}) {
     qe::Journal::Instance().Drain();
     app::HostOptions o;
     o.headless = true;
     o.dataDir = dir;
-    o.deviceLanguage = deviceLanguage;
     host = std::make_unique<app::GameHost>(o);
+    if (before) before(host->store());
     app::InstallGame(*host);
     driver = std::make_unique<app::HeadlessDriver>(*host, out);
-    Run("wait 0.1\nevents");
   }
-  /// Ends the run: with `quit` as the driver's end of input does, else as a crash does
-  /// (nothing saved that was not saved already).
-  void Stop(bool quit) {
+  void Stop() {
     if (!host) return;
-    if (quit) host->Quit();
+    host->Quit();
     driver.reset();
     host.reset();
   }
@@ -80,211 +81,364 @@ class ServicesScenario : public ::testing::Test {
     return v.empty() ? json() : v[0];
   }
   json State() { return One("state"); }
-  int Count(const json& events, const std::string& kind, const std::string& name) {
-    int n = 0;
-    for (const json& e : events) n += e["kind"] == kind && e.value("name", "") == name;
-    return n;
+  json Store() { return One("store"); }
+  json Events() { return One("events"); }
+
+  static std::vector<json> OfKind(const json& events, const std::string& kind) {
+    std::vector<json> v;
+    for (const json& e : events)
+      if (e["kind"] == kind) v.push_back(e);
+    return v;
+  }
+  /// The `ad` events of one type and action.
+  static std::vector<json> Ads(const json& events, const std::string& type, const std::string& action) {
+    std::vector<json> v;
+    for (const json& e : OfKind(events, "ad"))
+      if (e["type"] == type && e["action"] == action) v.push_back(e);
+    return v;
+  }
+  static std::vector<std::string> AnalyticsNames(const json& events) {
+    std::vector<std::string> v;
+    for (const json& e : OfKind(events, "analytics")) v.push_back(e["name"]);
+    return v;
+  }
+  /// Ends the running level as a contact of two dots does, and lets the replay build.
+  void Lose() {
+    ASSERT_TRUE(GameManager::instance);
+    GameManager::instance->Animation_Camera_Game_Over();
+    Run("wait 1");
+  }
+  /// Ends the running level as the landing of its last dot does; the next one builds.
+  void Win() {
+    ASSERT_TRUE(GameManager::instance);
+    GameManager::instance->Animation_Camera_Success();
+    Run("wait 1");
+  }
+  /// Plays level `n` once the ad network has started and its first ads have loaded.
+  void PlayWhenAdsAreIn(int n = 1) {
+    Run("wait 1\nplay " + std::to_string(n) + "\nframes 2");
+    ASSERT_TRUE(State()["ads"]["isStart"]);
   }
 };
 
-TEST_F(ServicesScenario, DeviceLanguageAtFirstLaunchThenTheStoredChoiceWins) {
-  Start("French");
-  EXPECT_EQ(State()["language"], "French");
-  EXPECT_EQ(One("store")["userlanguage"], "French");
-  Stop(false);  // stored at once: a crash keeps it
-  Start("German");
-  EXPECT_EQ(State()["language"], "French");
-  Run("show LanguageWindow\nwait 0.5\nclick Arabic\nwait 0.1");
-  EXPECT_EQ(State()["language"], "Arabic");
-  Stop(false);  // the flag's choice too survives a crash
-  Start("German");
-  EXPECT_EQ(State()["language"], "Arabic");
-  Run("language Spanish");
-  Stop(false);
-  Start("German");
-  EXPECT_EQ(State()["language"], "Spanish");
-}
+// ---------------------------------------------------------------- interstitials
 
-TEST_F(ServicesScenario, ChineseDeviceNamesAndUnknownOnesAtFirstLaunch) {
-  struct Case {
-    const char* device;
-    const char* language;
-  };
-  for (Case c : {Case{"ChineseSimplified", "Chinese"}, Case{"ChineseTraditional", "ChineseTW"}, Case{"Klingon", "English"}}) {
-    Start(c.device);
-    EXPECT_EQ(State()["language"], c.language) << c.device;
-    EXPECT_EQ(One("store")["userlanguage"], c.language) << c.device;
-    Stop(true);
-    std::filesystem::remove_all(dir);
+TEST_F(ServicesScenario, TheFirstInterstitialComesAtTheFourthOutcomeAndTheNextTwoOrThreeLater) {
+  Start();
+  PlayWhenAdsAreIn();
+  Events();
+  for (int i = 0; i < 3; ++i) Lose();
+  Win();  // outcomes of either kind count
+  json events = Events();
+  ASSERT_EQ(Ads(events, "interstitial", "show").size(), 1u) << events;
+  EXPECT_EQ(Ads(events, "interstitial", "show")[0]["tier"], "H1");
+  const json ads = State()["ads"]["interstitial"];
+  const int count = ads["numCount"];
+  EXPECT_TRUE(count == 1 || count == 2) << ads;
+  EXPECT_EQ(ads["numShow"], 4);
+  EXPECT_TRUE(State()["ui"]["windows"].is_object());
+  Run("ads finish\nwait 1");  // the interstitial leaves; a new one has loaded meanwhile
+
+  int outcomes = 0;
+  while (Ads(Events(), "interstitial", "show").empty() && outcomes < 6) {
+    Lose();
+    ++outcomes;
   }
+  EXPECT_EQ(outcomes, 4 - count);  // two or three outcomes after the first
 }
 
-TEST_F(ServicesScenario, ReplayCountsAFailureAndFiveMakeTheLockEligible) {
-  GameLinks::AdsReady = [] { return true; };
-  FlowLinks::AdsStarted = [] { return true; };
-  FlowLinks::RewardedReady = [] { return true; };
+TEST_F(ServicesScenario, WithNoAdLoadedEveryLaterOutcomeTriesAgain) {
   Start();
-  Run("play 4\nwait 0.5\nevents");
-  for (int i = 1; i <= 5; ++i) {
-    Run("click SettingBtn\nwait 0.5\nclick BtnReplay\nwait 1.5");
-    const json s = State();
-    EXPECT_EQ(s["game"]["failTime"], i);
-    EXPECT_EQ(s["ui"]["lockButton"], i == 5);
-    EXPECT_FALSE(s["ui"]["windows"]["settings"]);
-    EXPECT_FALSE(s["ui"]["blockInput"]);
-  }
-  const json events = One("events");
-  EXPECT_EQ(Count(events, "analytics", "fail4") + Count(events, "game", "OnFailStart"), 5);
-  EXPECT_EQ(Count(events, "game", "OnCreateGame"), 5);
-  GameLinks::AdsReady = {};
-  FlowLinks::AdsStarted = {};
-  FlowLinks::RewardedReady = {};
+  Run("ads interstitial nofill");
+  PlayWhenAdsAreIn();
+  for (int i = 0; i < 5; ++i) Lose();
+  json events = Events();
+  EXPECT_TRUE(Ads(events, "interstitial", "show").empty());
+  EXPECT_EQ(State()["ads"]["interstitial"]["numCount"], 5);  // the count stands while nothing shows
+  Run("ads interstitial fill");
+  Lose();  // this outcome asks again (nothing loaded yet); the ad loads half a second later
+  Lose();
+  events = Events();
+  EXPECT_EQ(Ads(events, "interstitial", "show").size(), 1u) << events;
 }
 
-TEST_F(ServicesScenario, TheModeToggledTwiceRebuildsWithoutFailuresAndReturnsBoardAndButton) {
+TEST_F(ServicesScenario, ARewardPushesTheNextInterstitialBackByOneOutcome) {
   Start();
-  Run("play 3\nwait 0.5\nclick SettingBtn\nwait 0.5");
-  const std::string offColour = One("find BtnBlack")["color"];
-  Run("click BtnCloseSetting\nwait 0.5");
-  const json before = State();
-  Run("events\nclick SettingBtn\nwait 0.5\nclick BtnBlack\nwait 1.5");
-  const std::string onColour = One("find BtnBlack")["color"];
-  json s = State();
-  EXPECT_TRUE(s["game"]["isBlackMode"]);
-  EXPECT_EQ(One("store")["Black"], 1);
-  EXPECT_EQ(s["game"]["failTime"], 0);
-  EXPECT_NE(s["queues"]["bottom"][0]["color"], before["queues"]["bottom"][0]["color"]);
-  EXPECT_NE(onColour, offColour);
-  Run("click SettingBtn\nwait 0.5\nclick BtnBlack\nwait 1.5");
-  s = State();
-  EXPECT_FALSE(s["game"]["isBlackMode"]);
-  EXPECT_EQ(s["game"]["failTime"], 0);
-  EXPECT_EQ(s["queues"]["bottom"].size(), before["queues"]["bottom"].size());
-  Run("click SettingBtn\nwait 0.5");
-  EXPECT_EQ(One("find BtnBlack")["color"], offColour);
-  const json events = One("events");
-  EXPECT_EQ(Count(events, "game", "OnCreateGame"), 2);  // each toggle rebuilt the level
-  for (const json& e : events) EXPECT_FALSE(e["kind"] == "analytics" && e["name"] == "fail3") << e;
+  PlayWhenAdsAreIn();
+  for (int i = 0; i < 3; ++i) Lose();
+  // A reward for something other than an unlock, between the third and fourth outcomes.
+  ASSERT_TRUE(Tamarow::Plus::RAD::RADs);
+  Tamarow::Plus::RAD::RADs->mode = 1;
+  Tamarow::Plus::RAD::RADs->ShowRewardBasedVideo();
+  Run("ads finish\nwait 1");
+  EXPECT_EQ(State()["ads"]["interstitial"]["numShow"], 5);
+  Events();
+  Lose();
+  EXPECT_TRUE(Ads(Events(), "interstitial", "show").empty());  // the fourth outcome passes
+  Lose();
+  EXPECT_EQ(Ads(Events(), "interstitial", "show").size(), 1u);  // the fifth shows it
+  EXPECT_EQ(State()["ads"]["interstitial"]["numShow"], 4);
 }
 
-TEST_F(ServicesScenario, HomeShowsTheMenuOverTheLevelAndPlayRebuildsItFromTheStart) {
+TEST_F(ServicesScenario, BeforeTheNetworkIsReadyNoOutcomeIsCounted) {
   Start();
-  Run("play 5\nwait 0.5\ntap\nwait 0.6");
-  const json shot = State();
-  const std::size_t full = shot["queues"]["bottom"].size() + 1;
-  Run("click SettingBtn\nwait 0.5\nclick BtnHome\nwait 0.3");
-  json s = State();
-  EXPECT_TRUE(s["ui"]["introMenu"]);
-  EXPECT_FALSE(s["ui"]["windows"]["settings"]);
-  EXPECT_FALSE(s["game"]["isGameOver"]);  // the level stays behind the menu
-  // Taps on the menu never reach the hidden board, not even after the language window.
-  Run("tap 540 1700\nwait 0.3\nclick buttonLanguageIntro\nwait 0.5\nclick BtnCloseLanguage\nwait 0.6\ntap 540 1700\nwait 0.3");
-  s = State();
-  EXPECT_EQ(s["queues"]["bottom"].size(), full - 1);
-  EXPECT_TRUE(s["ui"]["blockInput"]);
-  Run("events\nclick buttonPlayIntro\nframes 3");
-  s = State();
-  EXPECT_FALSE(s["ui"]["introMenu"]);
-  EXPECT_FALSE(s["ui"]["blockInput"]);
-  EXPECT_EQ(s["level"]["lastPlayed"], 5);
-  EXPECT_EQ(s["queues"]["bottom"].size(), full);  // rebuilt from the start, the press shot nothing
-  EXPECT_EQ(Count(One("events"), "game", "OnCreateGame"), 1);
-  Run("tap\nwait 0.3");
-  EXPECT_EQ(State()["queues"]["bottom"].size(), full - 1);  // the board plays again
-}
-
-TEST_F(ServicesScenario, MissionsClimbOneTargetPerRefreshAndTheMedalChangesAtLevelsTwoAndFive) {
-  Start();
-  auto& missions = *Tamarow::Plus::MissionManager::Instance;
-  auto& row = *missions.MissionList.at(0);
-  GameLinks::SetMissionNum(0, 95);  // past every target of mission 0 (10, 25, 50, 75, 90)
-  const std::vector<int> targets{25, 50, 75, 90, 90, 90};
-  for (std::size_t open = 0; open < targets.size(); ++open) {
-    Run("show MissionWindow\nwait 0.5");
-    EXPECT_EQ(row.MTag, targets[open]) << "opening " << open;  // the target shown, before this refresh's climb
-    const json text = One("find WindowCanvas/MissionWindow/MainUI/Window/MissionList/MissionCell/Text");
-    EXPECT_NE(text["text"].get<std::string>().find(std::to_string(row.MTag)), std::string::npos) << text;
-    if (row.Mlv >= 5) EXPECT_EQ(row.missionIcon->sprite, row.icon3);
-    else if (row.Mlv >= 2) EXPECT_EQ(row.missionIcon->sprite, row.icon2);
-    else EXPECT_EQ(row.missionIcon->sprite, row.icon1);
-    Run("click BtnCloseMission\nwait 0.5");
-  }
-  const json store = One("store");
-  EXPECT_EQ(store["missionRLv0"], 4);
-  EXPECT_EQ(store["missionLv0"], 5);
-  EXPECT_EQ(store["missionNum0"], 95);
-  EXPECT_FALSE(missions.pointAni->activeSelf());  // closing hides the marker
-  // A dot landed on ring 1 counts for mission 5 and the marker waits outside the window.
-  Run("play 1\nwait 0.5\ntap\nwait 0.5");
-  EXPECT_EQ(One("store")["missionNum5"], 1);
-}
-
-TEST_F(ServicesScenario, TheStripStaysLockedUntilLevel31ThenKeepsItsAppForFiveLevelEnds) {
-  Start();
-  auto& strip = *Tamarow::Plus::RandomAppsManager::Instance;
-  ASSERT_GE(strip.uiList.size(), 5u);
-  Run("play 30\nwait 0.5");
+  Run("play 1\nframes 1");  // the network answers three frames after start
+  EXPECT_FALSE(State()["ads"]["isStart"]);
+  ASSERT_TRUE(GameManager::instance);
   GameManager::instance->Animation_Camera_Game_Over();
-  Run("wait 1.5");
-  EXPECT_FALSE(State()["ui"]["promoStrip"]);
-  Run("play 31\nwait 0.5");
-  auto shownApp = [&] {
-    for (auto* b : strip.uiList)
-      if (b->gameObject().activeSelf()) return b->info().id;
-    return std::string();
-  };
-  GameManager::instance->Animation_Camera_Game_Over();
-  Run("wait 1.5");
-  EXPECT_TRUE(State()["ui"]["promoStrip"]);
-  const std::string first = shownApp();
-  EXPECT_EQ(strip.keepNum, 5);
-  strip.RandomAppsHide();  // as an interstitial does
-  for (int i = 0; i < 5; ++i) {
-    GameManager::instance->Animation_Camera_Game_Over();
-    Run("wait 1.5");
-    EXPECT_FALSE(State()["ui"]["promoStrip"]) << i;  // hidden until the next change
-    EXPECT_EQ(shownApp(), first);
-  }
-  GameManager::instance->Animation_Camera_Game_Over();
-  Run("wait 1.5");
-  EXPECT_TRUE(State()["ui"]["promoStrip"]);
-  EXPECT_EQ(strip.keepNum, 5);
+  Run("wait 1");
+  EXPECT_TRUE(State()["ads"]["isStart"]);
+  EXPECT_EQ(State()["ads"]["interstitial"]["numCount"], 0);
+}
 
-  // Its entry opens the confirmation window, which blocks the board until it has gone.
-  Run("events\nclick AppButton\nwait 0.5");
+// ---------------------------------------------------------------- the waterfall
+
+TEST_F(ServicesScenario, TheMiddleTierIsAskedAfterOneSecondAndTheTierForAllAfterTwo) {
+  Start();
+  // The high tier finds no fill; the middle one, asked a second later, does.
+  Run("ads interstitial nofill\nwait 0.7\nads interstitial fill\nwait 2");
+  json events = Events();
+  std::vector<std::string> tiers;
+  for (const json& e : Ads(events, "interstitial", "request")) tiers.push_back(e["tier"]);
+  EXPECT_EQ(tiers, (std::vector<std::string>{"H1", "M1"}));  // M1 loaded: A1 is not asked
+  EXPECT_EQ(State()["ads"]["interstitial"]["adToShow"], "M1");
+  Stop();
+
+  std::filesystem::remove_all(dir);
+  Start();
+  Run("ads rewarded nofill\nwait 1.7\nads rewarded fill\nwait 1.5");
+  events = Events();
+  tiers.clear();
+  for (const json& e : Ads(events, "rewarded", "request")) tiers.push_back(e["tier"]);
+  EXPECT_EQ(tiers, (std::vector<std::string>{"H1", "M1", "A1"}));
+  EXPECT_EQ(State()["ads"]["rewarded"]["adToShow"], "A1");  // only A1 loaded: A1 is shown
+  EXPECT_TRUE(State()["ads"]["rewarded"]["ready"]);
+}
+
+// ---------------------------------------------------------------- lock button and reward
+
+TEST_F(ServicesScenario, TheLockButtonNeedsFiveFailuresAndALoadedVideo) {
+  Start();
+  Run("ads interstitial nofill\nads rewarded nofill");
+  PlayWhenAdsAreIn();
+  for (int i = 0; i < 5; ++i) Lose();
   json s = State();
-  EXPECT_TRUE(s["ui"]["windows"]["link"]);
-  EXPECT_TRUE(s["ui"]["blockInput"]);
-  Run("click BtnOpenLink\nwait 0.1");
-  bool opened = false;
-  for (const json& e : One("events"))
-    if (e["kind"] == "url") {
-      EXPECT_NE(e["address"].get<std::string>().find("&utm_source=quennel"), std::string::npos) << e;
-      opened = e["opened"];
-    }
-  EXPECT_TRUE(opened);
-  Run("click BtnCloseLink\nwait 0.1");
-  EXPECT_TRUE(State()["ui"]["blockInput"]);  // still sliding out
+  EXPECT_EQ(s["game"]["failTime"], 5);
+  EXPECT_FALSE(s["ui"]["lockButton"]);  // no video loaded; the check asked for one again
+  Run("ads rewarded fill");
+  Lose();  // the sixth build: the videos asked at the fifth had no fill, so a new request goes out
+  EXPECT_FALSE(State()["ui"]["lockButton"]);
+  Run("wait 2.5");  // it loads during the level: no change until the next build
+  EXPECT_FALSE(State()["ui"]["lockButton"]);
+  EXPECT_TRUE(State()["ads"]["rewarded"]["ready"]);
+  Lose();
+  EXPECT_TRUE(State()["ui"]["lockButton"]);
+}
+
+TEST_F(ServicesScenario, WatchingTheVideoSkipsTheLevelLikeAWinWithoutAnInterstitial) {
+  Start();
+  Run("ads interstitial nofill");
+  PlayWhenAdsAreIn(3);
+  for (int i = 0; i < 5; ++i) Lose();
+  ASSERT_TRUE(State()["ui"]["lockButton"]);
+  Run("ads interstitial fill\nwait 1");  // an interstitial is loaded and due, yet the unlock shows none
+  const int countBefore = State()["ads"]["interstitial"]["numCount"];
+  Run("click LockBtn\nwait 0.5\nclick BtnWatch\nframes 2");
+  json events = Events();
+  ASSERT_EQ(Ads(events, "rewarded", "show").size(), 1u) << events;
+
+  // Closed early: no reward, the window stays, the level stays.
+  Run("ads close\nwait 1");
+  json s = State();
+  EXPECT_TRUE(s["ui"]["windows"]["unlock"]);
+  EXPECT_EQ(s["level"]["lastPlayed"], 3);
+  EXPECT_EQ(s["game"]["failTime"], 5);
+  EXPECT_TRUE(AnalyticsNames(Events()).empty());
+
+  // Watched to the end: the reward unlocks the level and the next one is built.
+  Run("click BtnWatch\nwait 5.2\nads close\nwait 1.5");
+  events = Events();
+  EXPECT_EQ(Ads(events, "rewarded", "reward").size(), 1u) << events;
+  EXPECT_TRUE(Ads(events, "interstitial", "show").empty()) << events;
+  const auto names = AnalyticsNames(events);
+  EXPECT_EQ(names, (std::vector<std::string>{"level3", "Ads0", "Mode0", "start4"}));
+  s = State();
+  EXPECT_FALSE(s["ui"]["windows"]["unlock"]);
+  EXPECT_EQ(s["level"]["lastPlayed"], 4);
+  EXPECT_EQ(s["level"]["unlocked"], 4);
+  EXPECT_EQ(s["game"]["failTime"], 0);  // the skipped level counts no failure
+  EXPECT_FALSE(s["ui"]["lockButton"]);
+  EXPECT_EQ(s["ads"]["interstitial"]["numCount"], countBefore);
+  EXPECT_EQ(s["ads"]["interstitial"]["numShow"], 5);
+  EXPECT_EQ(Store()["Adstimes"], 1);
+}
+
+TEST_F(ServicesScenario, TheRewardCountResumesOneAboveTheStoredValue) {
+  Start([](qe::KvStore& store) { store.SetInt("Adstimes", 2); });  // rewards 0 and 1 in an earlier run
+  PlayWhenAdsAreIn();
+  EXPECT_EQ(State()["ads"]["rewarded"]["Adstimes"], 3);
+  Tamarow::Plus::RAD::RADs->mode = 1;
+  Tamarow::Plus::RAD::RADs->ShowRewardBasedVideo();
+  Run("ads finish\nwait 0.5");
+  EXPECT_EQ(AnalyticsNames(Events()), (std::vector<std::string>{"start1", "Ads3", "Mode1"}));
+  EXPECT_EQ(Store()["Adstimes"], 4);
+}
+
+// ---------------------------------------------------------------- analytics
+
+TEST_F(ServicesScenario, AnalyticsArriveOnlyOnceTheGatewayOpensAndLandInTheTable) {
+  Start();
+  Run("play 1\nframes 1");  // "start1" is sent before the dependency check has answered
+  EXPECT_FALSE(State()["analytics"]["isReady"]);
   Run("wait 0.5");
-  s = State();
-  EXPECT_FALSE(s["ui"]["windows"]["link"]);
-  EXPECT_FALSE(s["ui"]["blockInput"]);
+  EXPECT_TRUE(State()["analytics"]["isReady"]);
+  Win();
+  EXPECT_EQ(AnalyticsNames(Events()), (std::vector<std::string>{"level1", "start2"}));
+  std::vector<std::string> rows;
+  for (const auto& r : host->platform().analytics.Rows()) rows.push_back(r.event.name);
+  EXPECT_EQ(rows, (std::vector<std::string>{"level1", "start2"}));
+  EXPECT_TRUE(host->platform().analytics.CollectionEnabled());
+  EXPECT_FALSE(host->platform().analytics.UserId().empty());
+  EXPECT_EQ(host->platform().analytics.UserProperty("sign_up_method"), "Google");
 }
 
-TEST_F(ServicesScenario, TheTapThatClosesAWindowIsNotAShot) {
+TEST_F(ServicesScenario, AFailedDependencyCheckKeepsTheGatewayShutForTheRun) {
   Start();
-  Run("play 6\nwait 0.5");
-  const std::size_t queued = State()["queues"]["bottom"].size();
-  for (const char* window : {"SettingWindow", "MissionWindow", "LanguageWindow", "LinkWindow"}) {
-    const std::string name(window);
-    const std::string close = name == "SettingWindow" ? "BtnCloseSetting" : "BtnClose" + name.substr(0, name.size() - 6);
-    Run("show " + name + "\nwait 0.5\nclick " + close + "\nwait 0.6");
-    const json s = State();
-    EXPECT_EQ(s["queues"]["bottom"].size(), queued) << name;
-    EXPECT_FALSE(s["ui"]["blockInput"]) << name;
+  host->platform().analytics.SetDependencyStatus(qe::DependencyStatus::UnavailableMissing);
+  Run("play 1\nwait 0.5");
+  Win();
+  json events = Events();
+  EXPECT_TRUE(AnalyticsNames(events).empty());
+  bool logged = false;
+  for (const json& e : OfKind(events, "log"))
+    logged |= e["level"] == "error" && e["text"].get<std::string>().find("UnavailableMissing") != std::string::npos;
+  EXPECT_TRUE(logged) << events;
+  EXPECT_TRUE(host->platform().analytics.Rows().empty());
+}
+
+// ---------------------------------------------------------------- reminders
+
+TEST_F(ServicesScenario, EightRemindersOnPauseCancelledASecondAfterTheReturnAndTwiceOnPauseThenQuit) {
+  Start();
+  Run("wait 0.2");
+  json events = Events();
+  ASSERT_EQ(OfKind(events, "notification").size(), 1u);
+  EXPECT_EQ(OfKind(events, "notification")[0]["action"], "cancelAll");
+
+  Run("pause");
+  auto scheduled = OfKind(Events(), "notification");
+  ASSERT_EQ(scheduled.size(), 8u);
+  std::vector<double> delays;
+  for (const json& n : scheduled) {
+    EXPECT_EQ(n["action"], "schedule");
+    EXPECT_EQ(n["title"], "Time to play!");
+    delays.push_back(n["delay"]);
   }
-  Run("tap\nwait 0.3");
-  EXPECT_EQ(State()["queues"]["bottom"].size(), queued - 1);  // the next tap plays
+  EXPECT_EQ(delays, (std::vector<double>{259200, 604800, 4500, 86400, 150000, 300000, 40000, 20000}));
+  EXPECT_EQ(scheduled[2]["message"], "Your rings are spinning. Come back and play!");
+  EXPECT_EQ(host->platform().notifications.Pending().size(), 8u);
+
+  Run("resume\nwait 0.9");
+  EXPECT_TRUE(OfKind(Events(), "notification").empty());  // still pending within the second
+  Run("wait 0.2");
+  auto cancelled = OfKind(Events(), "notification");
+  ASSERT_EQ(cancelled.size(), 1u);
+  EXPECT_EQ(cancelled[0]["action"], "cancelAll");
+  EXPECT_TRUE(host->platform().notifications.Pending().empty());
+
+  // Leaving and quitting: every reminder twice.
+  Run("pause");
+  host->Quit();
+  EXPECT_EQ(OfKind(Events(), "notification").size(), 16u);
+}
+
+TEST_F(ServicesScenario, RemindersKeepTheLanguageOfTheirFirstLookUp) {
+  Start();
+  Run("pause\nresume\nwait 1.1\nlanguage French\npause");
+  auto scheduled = OfKind(Events(), "notification");
+  ASSERT_EQ(scheduled.size(), 18u);  // the cancel at start, eight, the cancel, eight
+  EXPECT_EQ(scheduled[17]["title"], "Time to play!");
+  EXPECT_EQ(scheduled[17]["message"], scheduled[8]["message"]);
+}
+
+// ---------------------------------------------------------------- rating
+
+TEST_F(ServicesScenario, TheReviewPromptComesOnceAtTheFirstWinAboveLevelTenAndNeverAfterARestart) {
+  Start();
+  Run("wait 0.5\nplay 10\nframes 2");
+  Win();
+  EXPECT_TRUE(OfKind(Events(), "review").empty());  // level 10 won: not yet
+  Run("wait 1");
+  Win();  // level 11
+  Run("wait 0.2");
+  json events = Events();
+  auto review = OfKind(events, "review");
+  ASSERT_EQ(review.size(), 2u) << events;
+  EXPECT_EQ(review[0]["action"], "request");
+  EXPECT_EQ(review[1]["action"], "launch");
+  EXPECT_EQ(review[1]["ok"], true);
+  EXPECT_EQ(Store()["AutoShowRate"], 1);
+  EXPECT_EQ(Store()["InAppRate"], 1);
+  EXPECT_FALSE(State()["ui"]["windows"]["rate"]);
+  Win();
+  EXPECT_TRUE(OfKind(Events(), "review").empty());
+  Stop();
+
+  Start();
+  Run("wait 0.5\nplay 20\nframes 2");
+  Win();
+  EXPECT_TRUE(OfKind(Events(), "review").empty());
+}
+
+TEST_F(ServicesScenario, AFailedReviewRequestOpensTheRatingWindowWithItsNeverButton) {
+  Start();
+  Run("review fail\nwait 0.5\nplay 11\nframes 2");
+  Win();
+  json s = State();
+  EXPECT_TRUE(s["ui"]["windows"]["rate"]);
+  EXPECT_TRUE(s["ui"]["blockInput"]);
+  EXPECT_TRUE(s["rate"]["neverButton"]);
+  EXPECT_TRUE(One("find BtnCloseRate")["activeInHierarchy"]);
+  EXPECT_EQ(Store()["InAppRate"], 0);
+  Run("click BtnNever\nwait 0.6");
+  s = State();
+  EXPECT_FALSE(s["ui"]["windows"]["rate"]);
+  EXPECT_FALSE(s["ui"]["blockInput"]);
+  EXPECT_EQ(Store()["AutoShowRate"], 1);
+}
+
+TEST_F(ServicesScenario, TheWindowOpenedOnDemandHasNoNeverButtonAndRateNowKeepsItOpen) {
+  Start();
+  Run("wait 0.2\nshow RateWindow\nwait 0.5");
+  json s = State();
+  EXPECT_TRUE(s["ui"]["windows"]["rate"]);
+  EXPECT_FALSE(s["rate"]["neverButton"]);
+  Events();
+  Run("click BtnRateNow\nframes 1");
+  auto urls = OfKind(Events(), "url");
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(urls[0]["address"], Tamarow::Plus::AppSettings::RateAddress);
+  EXPECT_TRUE(State()["ui"]["windows"]["rate"]);
+  EXPECT_EQ(Store()["AutoShowRate"], 1);  // the automatic prompt is used up
+  Run("click BtnCloseRate\nwait 0.6");
+  EXPECT_FALSE(State()["ui"]["windows"]["rate"]);
+}
+
+// ---------------------------------------------------------------- sharing
+
+TEST_F(ServicesScenario, TheShareButtonSharesTheInvitationWithBothStorePages) {
+  Start();
+  Run("wait 0.5\nclick buttonShareIntro\nframes 1");
+  json events = Events();
+  auto shares = OfKind(events, "share");
+  ASSERT_EQ(shares.size(), 1u) << events;
+  using namespace Tamarow::Plus::AppSettings;
+  const std::string expected = std::string("I can't stop playing Quennel! Can you beat my level? Get it free:") +
+                               "  Google Play  " + AndroidStorePrefix + AndroidAppId + "  App Store  " + IosStorePrefix +
+                               IosAppId;
+  EXPECT_EQ(shares[0]["text"], expected);
+  EXPECT_EQ(host->platform().share.LastText(), expected);
+  EXPECT_EQ(AnalyticsNames(events), std::vector<std::string>{"Share"});
 }
 
 }  // namespace
