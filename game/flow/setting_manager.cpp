@@ -103,9 +103,7 @@ void SettingManager::SetBlockMode() {
   qe::KvStore& store = qe::ActiveStore();
   store.SetInt(GameKeys::Black, isBlackMode ? 1 : 0);
   store.Save();  // a choice of the player's survives a crash
-  s_switchingMode = true;
   if (GameManager::instance) GameManager::instance->Animation_Camera_Blcak();
-  s_switchingMode = false;
   ColourModeButton();
 }
 

@@ -43,8 +43,6 @@ class SettingManager : public qe::ComponentOf<SettingManager> {
   /// True from Home until the level is built again: the board stays blocked while the
   /// intro menu covers it, so no tap on the menu shoots the hidden board.
   static bool BoardHiddenByHome() { return s_boardHidden; }
-  /// True while the mode switch ends the running game (it is not a round played).
-  static bool SwitchingMode() { return s_switchingMode; }
 
   void Awake() override;
   void LateUpdate() override;
@@ -53,7 +51,6 @@ class SettingManager : public qe::ComponentOf<SettingManager> {
  private:
   void ColourModeButton();
   static inline bool s_boardHidden = false;
-  static inline bool s_switchingMode = false;
 };
 
 }  // namespace Tamarow::Plus
