@@ -15,7 +15,9 @@
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/store/kv_store.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "framework/localization/language.h"
 #include "game/flow/app_button.h"
 #include "game/flow/flow_links.h"
 #include "game/flow/mission_item.h"
@@ -48,12 +50,14 @@ class ServiceWindowsScenario : public ::testing::Test {
     std::filesystem::remove_all(dir);
   }
   /// `first` runs before the first frame (platform settings such as `ads ... nofill`).
+  int screenHeight = 1920;
   void Start(const std::string& deviceLanguage = "English", const std::string& first = "") {
     qe::Journal::Instance().Drain();
     app::HostOptions o;
     o.headless = true;
     o.dataDir = dir;
     o.deviceLanguage = deviceLanguage;
+    o.screenHeight = screenHeight;
     host = std::make_unique<app::GameHost>(o);
     app::InstallGame(*host);
     driver = std::make_unique<app::HeadlessDriver>(*host, out);
@@ -284,6 +288,38 @@ TEST_F(ServiceWindowsScenario, TheTapThatClosesAWindowIsNotAShot) {
   }
   Run("tap\nwait 0.3");
   EXPECT_EQ(State()["queues"]["bottom"].size(), queued - 1);  // the next tap plays
+}
+
+// Every language has its entry, named after it, with its flag, and the whole list lies on
+// a phone's screen, tall or not.
+TEST_F(ServiceWindowsScenario, TheLanguageListFitsThePhoneWithAFlagForEveryLanguage) {
+  using namespace LumoraEngine::Localization;
+  for (int height : {1920, 2400}) {
+    screenHeight = height;
+    Start();
+    Run("show LanguageWindow\nwait 0.6");
+    const std::string list = "WindowCanvas/LanguageWindow/MainUI/Window/TransList/";
+    for (Language language : AllLanguages()) {
+      const std::string name = ToString(language);
+      qe::GameObject* entry = host->engine().Find(list + name);
+      ASSERT_TRUE(entry) << name;
+      qe::Transform* flag = entry->transform().Find("Flag");
+      ASSERT_TRUE(flag) << name;
+      EXPECT_TRUE(flag->gameObject().GetComponent<qe::UIImage>()->sprite) << name << " has no flag picture";
+      const auto corners = entry->GetComponent<qe::RectTransform>()->GetScreenCorners();
+      ASSERT_TRUE(corners) << name;
+      for (const qe::Vec2& c : *corners) {
+        EXPECT_GE(c.x, 0) << name;
+        EXPECT_LE(c.x, 1080) << name;
+        EXPECT_GE(c.y, 0) << name;
+        EXPECT_LE(c.y, height) << name;
+      }
+    }
+    Run("click Welsh\nwait 0.1");  // an entry near the bottom takes its tap
+    EXPECT_EQ(State()["language"], "Welsh");
+    Stop(true);
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace
