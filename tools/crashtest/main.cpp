@@ -20,7 +20,7 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/kv_store.h"
 #include "engine/store/sqlite_db.h"
-#include "tools/crashtest/game_session.h"
+#include "tools/careful_session/careful_session.h"
 #include "tools/crashtest/store_model.h"
 
 namespace {
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   const char* languages[] = {"", "French", "German", "Japanese", "Arabic", "English", "Thai"};
 
   for (long run = 0; run < kills; ++run) {
-    crashtest::SessionOptions session;
+    careful_session::SessionOptions session;
     session.dataDir = dataDir;
     session.seed = rng();
     session.toggleSound = rng() % 4 == 0;
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     if (pid == 0) {
       close(fds[0]);
       alarm(600);  // never outlive a parent that died
-      crashtest::RunSession(session, fds[1]);
+      careful_session::RunSession(session, fds[1]);
       _exit(0);
     }
     close(fds[1]);

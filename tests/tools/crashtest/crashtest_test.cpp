@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/kv_store.h"
-#include "tools/crashtest/game_session.h"
+#include "tools/careful_session/careful_session.h"
 #include "tools/crashtest/store_model.h"
 
 namespace crashtest {
@@ -58,11 +58,11 @@ TEST(GameSessionTest, EverySaveReportedDuringPlayIsInTheFile) {
   fs::remove_all(dir);
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  SessionOptions o;
+  careful_session::SessionOptions o;
   o.dataDir = dir;
   o.toggleSound = true;
   o.language = "French";
-  EXPECT_EQ(RunSession(o, fds[1], 2), 2);
+  EXPECT_EQ(careful_session::RunSession(o, fds[1], 2), 2);
   close(fds[1]);
   std::string text;
   char buf[4096];

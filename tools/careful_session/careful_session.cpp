@@ -1,4 +1,4 @@
-#include "tools/crashtest/game_session.h"
+#include "tools/careful_session/careful_session.h"
 
 #include <unistd.h>
 
@@ -15,7 +15,7 @@
 #include "tools/level_checker/careful_player.h"
 #include "tools/level_checker/playfield.h"
 
-namespace crashtest {
+namespace careful_session {
 namespace {
 using nlohmann::json;
 using Tamarow::Quennel2_Velloran::GameManager;
@@ -46,7 +46,7 @@ bool GameReady() {
 }
 }  // namespace
 
-int RunSession(const SessionOptions& o, int reportFd, int maxLevels) {
+int RunSession(const SessionOptions& o, int reportFd, int maxGames, const BetweenGames& between) {
   qe::SetLogToStderr(false);
   app::HostOptions ho;
   ho.headless = true;
@@ -55,7 +55,7 @@ int RunSession(const SessionOptions& o, int reportFd, int maxLevels) {
   ho.seedGiven = true;
   ho.deviceLanguage = "English";
   app::GameHost host(ho);
-  host.store().SetSaveObserver([reportFd](const qe::KvStore::SaveNotice& n) {
+  if (reportFd >= 0) host.store().SetSaveObserver([reportFd](const qe::KvStore::SaveNotice& n) {
     json keys = json::object();
     for (const auto& e : n.entries) keys[e.key] = EntryJson(e);
     json line{{"stage", n.committed ? "committed" : "begin"}, {"clearedAll", n.clearedAll}, {"keys", keys}};
@@ -86,7 +86,7 @@ int RunSession(const SessionOptions& o, int reportFd, int maxLevels) {
 
   const auto step = [&] { host.Step(app::HeadlessDriver::kFrameSeconds); };
   int games = 0;
-  while (maxLevels < 0 || games < maxLevels) {
+  while (maxGames < 0 || games < maxGames) {
     // Wait for the next game the flow builds; a window or a stuck board is closed and
     // the level reached is played again.
     int waited = 0;
@@ -106,9 +106,10 @@ int RunSession(const SessionOptions& o, int reportFd, int maxLevels) {
     ++games;
     if (r.stuck) run("play " + std::to_string(std::max(1, host.store().GetInt("LastPlayed", 1))));
     for (int i = 0; i < 30 && GameReady(); ++i) step();  // the outcome sequence starts
+    if (between && !between(games, host)) break;
   }
   host.Quit();
   return games;
 }
 
-}  // namespace crashtest
+}  // namespace careful_session
