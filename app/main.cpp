@@ -1,12 +1,27 @@
 // The game binary: a window by default, the headless driver with --headless.
 #include <fstream>
 #include <iostream>
+#include <system_error>
 
 #include "app/host/game_host.h"
 #include "app/host/game_setup.h"
 #include "app/host/headless_driver.h"
+#include "app/host/start_scene.h"
 #include "app/host/window_loop.h"
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
+
+namespace {
+/// Without its level table the game would play made-up levels: it does not start.
+bool ContentFound() {
+  const std::filesystem::path table = qe::ContentRoot() / "levels" / "levels.tsv";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(table, ec) && std::ifstream(table, std::ios::binary)) return true;
+  std::cerr << "quennel: the level table " << table.string() << " cannot be read; the content folder is "
+            << qe::ContentRoot().string() << " (set it with --content-dir DIR)\n";
+  return false;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,11 +31,20 @@ int main(int argc, char** argv) {
     std::cerr << error << '\n' << app::HostUsage() << '\n';
     return 2;
   }
+  if (!options->contentDir.empty()) {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::absolute(options->contentDir, ec);
+    qe::SetContentRoot(ec ? options->contentDir : dir);
+  }
+  if (!ContentFound()) return 1;
   if (options->headless) {
     qe::SetLogToStderr(false);  // console lines become `log` events
     if (options->deviceLanguage.empty()) options->deviceLanguage = "English";
     app::GameHost host(*options);
-    app::InstallGame(host);
+    if (!app::InstallStartScene(host, error)) {
+      std::cout << nlohmann::json{{"error", error}}.dump() << std::endl;
+      return 2;
+    }
     app::HeadlessDriver driver(host, std::cout);
     if (!options->scriptFile.empty()) {
       std::ifstream script(options->scriptFile);
@@ -33,7 +57,10 @@ int main(int argc, char** argv) {
     return driver.Run(std::cin);
   }
   app::GameHost host(*options);
-  app::InstallGame(host);
+  if (!app::InstallStartScene(host, error)) {
+    std::cerr << error << '\n';
+    return 2;
+  }
   const int rc = app::RunWindowLoop(host);
   if (rc == 3) std::cerr << "No window could be opened; run with --headless to use the driver.\n";
   return rc;

@@ -21,7 +21,6 @@ if(QN_FUZZ)
   target_link_options(qn_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 target_include_directories(qn_options INTERFACE ${CMAKE_SOURCE_DIR})
-target_compile_definitions(qn_options INTERFACE QN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # qn_library(NAME [DEPS ...]): a static library of every .cpp below the calling folder.
 function(qn_library name)
@@ -43,6 +42,8 @@ function(qn_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE qn_options ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests may read the source tree directly; the programs find content as installed.
+  target_compile_definitions(${name} PRIVATE QN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()

@@ -11,4 +11,11 @@ inline constexpr const char* RateAddress = "market://details?id=com.tamarow.quen
 /// The maker's account on the short-message network.
 inline constexpr const char* TwitterAddress = "https://twitter.com/tamarowgames";
 
+/// The store pages that the share text names: each a web address prefix followed by the
+/// app's identifier on that store.
+inline constexpr const char* AndroidStorePrefix = "https://play.google.com/store/apps/details?id=";
+inline constexpr const char* AndroidAppId = "com.tamarow.quennel";
+inline constexpr const char* IosStorePrefix = "https://apps.apple.com/app/id";
+inline constexpr const char* IosAppId = "1581234567";
+
 }  // namespace Tamarow::Plus::AppSettings

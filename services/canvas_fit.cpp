@@ -16,9 +16,19 @@ void CanvasFit::SetMatch0() {
 
 void CanvasFit::OnEnable() {
   GameCanvas = gameObject().GetComponent<qe::CanvasScaler>();
+  Fit();
+}
+
+void CanvasFit::Update() {
+  const auto* input = gameObject().engine().GetSystem<qe::InputSystem>();
+  if (GameCanvas && input && input->screenSize() != m_fittedScreen) Fit();
+}
+
+void CanvasFit::Fit() {
   if (!GameCanvas) return;
   const auto* input = gameObject().engine().GetSystem<qe::InputSystem>();
   const qe::Vec2 screen = input ? input->screenSize() : qe::Vec2{1080, 1920};
+  m_fittedScreen = screen;
   const qe::Vec2 ref = GameCanvas->referenceResolution;
   if (screen.x <= 0 || ref.x <= 0) return;
   SystemNum = screen.y / screen.x;

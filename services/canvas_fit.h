@@ -1,7 +1,9 @@
 #pragma once
 // Screen fitting: scale the UI to the screen's width or height, whichever keeps a layout
-// made for the reference resolution on screen; and keep a label upright on a turning parent.
+// made for the reference resolution on screen, again whenever the screen changes shape (a
+// desktop window resized or turned to landscape); and keep a label upright on a turning parent.
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace qe {
 class CanvasScaler;
@@ -18,6 +20,11 @@ class CanvasFit : public qe::ComponentOf<CanvasFit> {
   void SetMatch1();
   void SetMatch0();
   void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Fit();
+  qe::Vec2 m_fittedScreen{};  ///< the screen size the match was chosen for
 };
 
 /// Upright at every physics step, and again after the frame's tweens have turned its

@@ -3,6 +3,7 @@
 #include "app/host/board_state.h"
 #include "app/host/flow_state.h"
 #include "app/host/localization_setup.h"
+#include "app/host/services_state.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/journal.h"
@@ -17,6 +18,7 @@
 #include "game/gameplay/board_scene.h"
 #include "game/gameplay/game_links.h"
 #include "services/data_manager.h"
+#include "services/rate_us_manger.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/input_touch.h"
@@ -100,6 +102,7 @@ void InstallGame(GameHost& host) {
 
   host.AddStateProvider([&e](json& s) { AddBoardState(e, s); });
   host.AddStateProvider([windows](json& s) { AddFlowState(*windows, s); });
+  host.AddStateProvider([](json& s) { AddServicesState(s); });
   InstallLocalization(host);
   // For testers and screenshots: opens a window by its root's name, as its button would.
   host.SetCommand("show", [&e](const std::vector<std::string>& a) -> json {
@@ -108,6 +111,8 @@ void InstallGame(GameHost& host) {
     if (!root) throw CommandError{"no window '" + a[0] + "'"};
     if (auto* unlock = root->GetComponent<UnlockManager>()) {
       unlock->UIShow();
+    } else if (auto* rate = root->GetComponent<Tamarow::Plus::RateUsManger>()) {
+      rate->RateUIShow();
     } else if (auto* shell = root->GetComponent<WindowShell>()) {
       shell->UIShow();
     } else {

@@ -88,7 +88,12 @@ void HeadlessDriver::RegisterBuiltins() {
     return nullptr;
   });
   h.SetCommand("key", [&h](const std::vector<std::string>& a) -> json {
-    Need(a, 1, "key escape|left|right|up|down|space");
+    Need(a, 1, "key escape|back|left|right|up|down|space");
+    // The phone's back button arrives as Escape, as on a device.
+    if (a[0] == "back") {
+      h.Key("escape");
+      return nullptr;
+    }
     static const char* keys[] = {"escape", "left", "right", "up", "down", "space"};
     for (const char* k : keys)
       if (a[0] == k) {

@@ -13,7 +13,7 @@ bool ParseUint(const std::string& s, std::uint64_t max, std::uint64_t& out) {
 
 std::string HostUsage() {
   return "usage: quennel [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--screen WxH] "
-         "[--device-language NAME]";
+         "[--device-language NAME] [--content-dir DIR] [--scene framework-showcase]";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
@@ -57,6 +57,11 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       o.screenHeight = static_cast<int>(h);
     } else if (a == "--device-language") {
       if (!value(o.deviceLanguage)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--content-dir") {
+      if (!value(v)) return std::nullopt;
+      o.contentDir = v;
     } else {
       error = "unknown option " + a;
       return std::nullopt;

@@ -17,6 +17,8 @@ struct HostOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
   std::string deviceLanguage;        ///< empty: English in headless mode, the OS locale in a window
+  std::string scene;                 ///< empty: the game; else a scene to start in (framework-showcase)
+  std::filesystem::path contentDir;  ///< empty: share/quennel next to the binary's folder
 };
 
 /// Parses argv; on error returns nullopt and sets `error`.

@@ -52,11 +52,30 @@ void PlatformOverlay::Draw(qe::Renderer& r) {
     r.DrawLineStrip(a, c.w * 0.08f, {1, 1, 1, 1}, false);
     r.DrawLineStrip(b, c.w * 0.08f, {1, 1, 1, 1}, false);
   }
+  if (auto sheet = m_platform.review.Sheet()) DrawReviewSheet(r, *sheet, base);
   if (auto notice = m_platform.share.Notice()) {
     const float bw = w * 0.8f, bh = static_cast<float>(base) * 2.2f;
     const float alpha = static_cast<float>(std::min(1.0, notice->secondsLeft / 0.3));
     r.FillRect({(w - bw) / 2, h * 0.12f, bw, bh}, {0.1f, 0.11f, 0.15f, 0.9f * alpha});
     Text(r, "Copied to clipboard", w / 2, h * 0.12f + bh / 2, base, {1, 1, 1, alpha});
+  }
+}
+
+void PlatformOverlay::DrawReviewSheet(qe::Renderer& r, double secondsLeft, int base) {
+  // The platform's review sheet: a small card low on the screen with five stars.
+  const qe::PxSize screen = r.Size();
+  const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+  const float alpha = static_cast<float>(std::min(1.0, secondsLeft / 0.3));
+  const float cw = w * 0.78f, ch = static_cast<float>(base) * 6.5f;
+  const float x = (w - cw) / 2, y = h * 0.18f;
+  r.FillRect({x, y, cw, ch}, {0.99f, 0.99f, 1, 0.97f * alpha});
+  r.FillRect({x, y + ch - 3, cw, 3}, {0.85f, 0.86f, 0.9f, alpha});
+  Text(r, "Enjoying Quennel?", w / 2, y + ch * 0.78f, base * 5 / 4, {0.12f, 0.13f, 0.2f, alpha});
+  Text(r, "Tap a star to rate it on the store.", w / 2, y + ch * 0.58f, base * 3 / 4, {0.35f, 0.37f, 0.45f, alpha});
+  const float star = static_cast<float>(base) * 0.8f;
+  for (int i = 0; i < 5; ++i) {
+    const float cx = w / 2 + (static_cast<float>(i) - 2) * star * 2.6f;
+    r.DrawDisc({cx, y + ch * 0.3f}, star, {1.f, 0.75f, 0.2f, alpha});
   }
 }
 

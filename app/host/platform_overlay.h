@@ -1,6 +1,6 @@
 #pragma once
 // Draws what the desktop platform services show on their own: the simulated banner and
-// full-screen ads, and the share notice. Also decides what a press does while a
+// full-screen ads, the review sheet and the share notice. Also decides what a press does while a
 // full-screen ad covers the game.
 #include "engine/core/math.h"
 #include "engine/platform/desktop_platform.h"
@@ -18,6 +18,7 @@ class PlatformOverlay {
 
  private:
   static qe::PxRect CloseButton(qe::PxSize screen);
+  static void DrawReviewSheet(qe::Renderer& r, double secondsLeft, int base);
   qe::DesktopPlatform& m_platform;
 };
 

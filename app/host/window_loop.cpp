@@ -1,5 +1,7 @@
 #include "app/host/window_loop.h"
 
+#include "app/host/window_pause.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -23,7 +25,7 @@ int RunWindowLoop(GameHost& host) {
 
   qe::InputSystem& input = host.input();
   Uint64 last = SDL_GetPerformanceCounter();
-  bool paused = false;
+  WindowPause pause;
   while (!host.engine().quitRequested()) {
     for (const qe::WindowEvent& e : window->PollEvents()) {
       switch (e.kind) {
@@ -40,20 +42,22 @@ int RunWindowLoop(GameHost& host) {
           break;
         case qe::WindowEvent::KeyUp: input.KeyUp(e.key); break;
         case qe::WindowEvent::Minimized:
-          if (!paused) host.Pause(paused = true);
-          break;
         case qe::WindowEvent::Restored:
-          if (paused) host.Pause(paused = false);
+        case qe::WindowEvent::FocusLost:
+        case qe::WindowEvent::FocusGained:
+          if (const auto change = pause.OnEvent(e.kind)) host.Pause(*change);
           break;
-        case qe::WindowEvent::Resized:
-          host.SetScreen(static_cast<int>(e.x), static_cast<int>(e.y));
-          break;
+        case qe::WindowEvent::Resized: break;  // the size is read below
       }
     }
+    // Read the drawable size every frame: a size change does not always come with an
+    // event (full screen without a window manager), and the event's size may be stale.
+    if (const qe::PxSize px = window->DrawableSize(); px.width > 0 && px.height > 0 && !(px == host.screen()))
+      host.SetScreen(px.width, px.height);
     const Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
     last = now;
-    if (paused) {
+    if (pause.Minimized()) {
       SDL_Delay(50);  // minimised: no frames, no drawing
       continue;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/content_root.h"
 #include "engine/core/engine.h"
 #include "engine/core/journal.h"
 
@@ -18,7 +19,7 @@ AudioSystem* AudioSystem::Current() {
 std::shared_ptr<AudioClip> AudioSystem::Clip(const std::string& path) {
   if (auto it = m_clips.find(path); it != m_clips.end()) return it->second;
   std::filesystem::path p(path);
-  if (p.is_relative()) p = std::filesystem::path(QN_SOURCE_DIR) / "content" / p;
+  if (p.is_relative()) p = ContentRoot() / p;
   auto clip = m_device->LoadClip(p.string());
   m_clips[path] = clip;  // a missing clip is remembered too, so it is reported once
   return clip;

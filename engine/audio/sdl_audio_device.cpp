@@ -1,5 +1,6 @@
 #include "engine/audio/sdl_audio_device.h"
 
+#include "engine/audio/alsa_messages.h"
 #include "engine/audio/audio_file_info.h"
 #include "engine/core/log.h"
 
@@ -46,6 +47,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioOptions& opti
     return nullptr;
   }
   if (!options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
+  SilenceAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("SDL audio: ") + SDL_GetError();
     return nullptr;

@@ -394,6 +394,17 @@ void Engine::DeleteObjectTree(GameObject& top) {
   }
 }
 
+void Engine::SyncRoot(GameObject& obj) {
+  if (obj.m_isTemplate) return;
+  const bool isRoot = obj.m_transform.m_parent == nullptr;
+  const auto it = std::find(m_roots.begin(), m_roots.end(), &obj);
+  if (isRoot && it == m_roots.end()) {
+    m_roots.push_back(&obj);
+  } else if (!isRoot && it != m_roots.end()) {
+    m_roots.erase(it);  // a former root must not stay listed: it goes with its new parent
+  }
+}
+
 void Engine::RegisterScene(std::string name, SceneBuilder builder) { m_scenes[std::move(name)] = std::move(builder); }
 
 bool Engine::HasScene(std::string_view name) const { return m_scenes.find(name) != m_scenes.end(); }

@@ -121,7 +121,9 @@ class Engine {
   /// A delayed call not owned by any component (kept across scene loads).
   void CallLater(double delay, bool realTime, std::function<void()> fn);
 
-  // ---- Internal, for GameObject
+  // ---- Internal, for GameObject and Transform
+  /// Keeps the root list in step after `obj` was given a parent or lost one.
+  void SyncRoot(GameObject& obj);
   void RegisterComponent(Component& c);
   void RunAwakeAndEnable(Component& c);
   void RunDisable(Component& c);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
 namespace qe {
@@ -68,6 +69,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Detach();
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
+  m_owner->engine().SyncRoot(*m_owner);
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetEulerZ(worldAngle);

@@ -21,10 +21,17 @@ void DesktopReviewService::LaunchReview(ReviewCallback done) {
     if (ok) {
       --m_reviewInfos;
       LogInfo("review: the simulated review sheet was shown and dismissed");
+      m_sheetUntil = EngineRealTime() + kSheetSeconds;
     }
     PostEvent("review", {{"action", "launch"}, {"ok", ok}});
     if (done) done(ok, ok ? std::string() : std::string(kNoReviewInfo));
   });
+}
+
+std::optional<double> DesktopReviewService::Sheet() const {
+  const double left = m_sheetUntil - EngineRealTime();
+  if (left <= 0) return std::nullopt;
+  return left;
 }
 
 std::string DesktopReviewService::RunCommand(const std::vector<std::string>& args) {

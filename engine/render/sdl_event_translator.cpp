@@ -145,6 +145,12 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const SdlViewport& vi
             out.push_back({WindowEvent::Restored});
           }
           return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          out.push_back({WindowEvent::FocusLost});
+          return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out.push_back({WindowEvent::FocusGained});
+          return;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           WindowEvent e;
           e.kind = WindowEvent::Resized;

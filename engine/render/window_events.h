@@ -6,7 +6,9 @@
 namespace qe {
 
 struct WindowEvent {
-  enum Kind { Quit, PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Minimized, Restored, Resized };
+  /// FocusLost and FocusGained: the window stopped or started taking the keyboard (another
+  /// window came in front, or it came back).
+  enum Kind { Quit, PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Minimized, Restored, Resized, FocusLost, FocusGained };
   Kind kind = Quit;
   /// Pointer position in drawable pixels, origin bottom-left; for Resized, the new
   /// drawable width and height.

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 #include "engine/render/image_loader.h"
 #include "engine/text/default_text.h"
@@ -12,7 +13,6 @@ namespace qe {
 
 namespace {
 struct State {
-  std::filesystem::path root = std::filesystem::path(QN_SOURCE_DIR) / "content";
   std::map<std::string, std::shared_ptr<const Image>> textures;
   std::map<std::string, GameObject*> templates;
 };
@@ -22,9 +22,9 @@ State& S() {
 }
 }  // namespace
 
-const std::filesystem::path& Resources::ContentRoot() { return S().root; }
+const std::filesystem::path& Resources::ContentRoot() { return qe::ContentRoot(); }
 void Resources::SetContentRoot(std::filesystem::path root) {
-  S().root = std::move(root);
+  qe::SetContentRoot(std::move(root));
   ClearCache();
 }
 
@@ -39,7 +39,7 @@ std::optional<std::filesystem::path> Resources::Resolve(const std::string& path)
     LogError("Resource path '{}' refused: it leaves the content folder", path);
     return std::nullopt;
   }
-  return S().root / normal;
+  return ContentRoot() / normal;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {

@@ -19,7 +19,7 @@ class FontLibrary;
 
 class Resources {
  public:
-  /// The content folder (the source tree's content/ unless set).
+  /// The content folder (see engine/core/content_root.h).
   static const std::filesystem::path& ContentRoot();
   static void SetContentRoot(std::filesystem::path root);
   /// The file of a content path, or nullopt (logged) when it is unsafe.

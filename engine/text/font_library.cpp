@@ -1,5 +1,6 @@
 #include "engine/text/font_library.h"
 
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -92,7 +93,7 @@ FontLibrary::~FontLibrary() {
   if (m_ttfReady) TTF_Quit();
 }
 
-std::string FontLibrary::DefaultFolder() { return std::string(QN_SOURCE_DIR) + "/content/fonts"; }
+std::string FontLibrary::DefaultFolder() { return (ContentRoot() / "fonts").string(); }
 
 FaceId FontLibrary::AddFace(const std::string& file, const std::string& role) {
   for (FaceId id = 0; id < FaceCount(); ++id) {

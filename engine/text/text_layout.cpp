@@ -1,6 +1,7 @@
 #include "engine/text/text_layout.h"
 
 #include "engine/core/log.h"
+#include "engine/text/line_breaks.h"
 
 #include <SDL2/SDL_ttf.h>
 #include <hb.h>
@@ -26,35 +27,6 @@ struct Span {
 bool IsBreakingSpace(char32_t cp) {
   return cp == U' ' || cp == 0x3000 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A && cp != 0x2007) ||
          cp == 0x205F;
-}
-
-/// Scripts written without spaces, where a line may break between any two characters.
-bool BreaksAnywhere(char32_t cp) {
-  const Script script = ScriptOf(cp);
-  return script == Script::Han || script == Script::Kana || (cp >= 0x3000 && cp <= 0x303F) ||
-         (cp >= 0xFF00 && cp <= 0xFFEF);
-}
-
-/// Closing punctuation and small kana that must not start a line.
-bool NoBreakBefore(char32_t cp) {
-  static constexpr std::u32string_view kChars =
-      U"、。，．！？：；）」』】〉》〕］｝・ーゝゞ々〜ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ)]}.,!?:;%…";
-  return kChars.find(cp) != std::u32string_view::npos;
-}
-
-/// Opening punctuation that must not end a line.
-bool NoBreakAfter(char32_t cp) {
-  static constexpr std::u32string_view kChars = U"（「『【〈《〔［｛([{";
-  return kChars.find(cp) != std::u32string_view::npos;
-}
-
-/// Whether a wrapped line may start at text[i].
-bool IsBreakOpportunity(const std::u32string& text, std::size_t i) {
-  const char32_t before = text[i - 1], cp = text[i];
-  if (IsBreakingSpace(cp)) return false;
-  if (IsBreakingSpace(before) || before == 0x200B) return true;
-  if (ContinuesCluster(before, cp)) return false;
-  return (BreaksAnywhere(before) || BreaksAnywhere(cp)) && !NoBreakBefore(cp) && !NoBreakAfter(before);
 }
 
 std::string ScriptTagOf(std::u32string_view text) {
@@ -177,12 +149,13 @@ class Layouter {
       lines.emplace_back(0, trimEnd(0, n));
       return lines;
     }
+    const std::vector<bool> opportunity = LineBreakOpportunities(t, m_style.language);
     std::size_t start = 0;
     while (true) {
       std::size_t next = n;  // where the following line starts
       std::size_t fit = 0;   // farthest opportunity that fits
       for (std::size_t p = start + 1; p <= n; ++p) {
-        if (p < n && !IsBreakOpportunity(t, p)) continue;
+        if (p < n && !opportunity[p]) continue;
         const std::size_t end = trimEnd(start, p);
         if (end == start) continue;  // only the paragraph's leading spaces so far
         if (Width(para, han, start, end) > m_style.wrapWidth) break;
@@ -200,7 +173,7 @@ class Layouter {
           if (q < n && ContinuesCluster(t[q - 1], t[q])) continue;
           if (Width(para, han, start, q) > m_style.wrapWidth) break;
           next = q;
-          if (q < n && IsBreakOpportunity(t, q)) break;
+          if (q < n && opportunity[q]) break;
         }
       }
       lines.emplace_back(start, trimEnd(start, next));

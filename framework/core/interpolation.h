@@ -387,13 +387,19 @@ class Interpolation final : public InterpolationRun,
 // the duration, counts the cycle, swaps the values for Reverse loops, runs
 // CompleteCallback and waits the repeat interval (real time), until RepeatCount + 1
 // cycles ran (endless for -1, none below -1); then it terminates. While the activity
-// test fails the cycle's time stands still. A run leaves the instance alone as soon as
-// a newer run or a reuse took it over (mRun changed), which is checked after everything
-// that may call back into user code.
+// test fails the cycle's time stands still. A bound run terminates as soon as its object
+// is destroyed, so no handler but TerminateCallback runs after that. A run leaves the
+// instance alone as soon as a newer run or a reuse took it over (mRun changed), which is
+// checked after everything that may call back into user code.
 template <typename T>
 bool Interpolation<T>::Advance(std::uint64_t run, const RunClock& clock) {
   if (mRun != run) return false;
   if (!WaitOver(clock)) return true;
+  // A bound run ends once its object is gone, before any handler could reach it.
+  if (mHasBoundObject && !BoundAlive()) {
+    Terminate();
+    return false;
+  }
   bool cycleTest = true;
   switch (mPhase) {
     case Phase::StartDelay:
@@ -416,11 +422,12 @@ bool Interpolation<T>::Advance(std::uint64_t run, const RunClock& clock) {
       mWaitedFrame = false;
     }
     cycleTest = true;
+    // Checked again on every pass: a handler of this frame may have destroyed the object.
+    if (mHasBoundObject && !BoundAlive()) {
+      Terminate();
+      return false;
+    }
     if (mTimer < mDuration) {
-      if (mHasBoundObject && !BoundAlive()) {
-        Terminate();
-        return false;
-      }
       if (mIsTerminated) return false;  // terminated while waiting: the run just ends
       if (CanBeInterpolated()) {
         const float delta = mDisableOnPause || clock.delta != 0.f ? clock.delta : clock.unscaledDelta;

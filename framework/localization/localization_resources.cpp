@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/content_root.h"
 #include "engine/render/image_loader.h"
 
 namespace LumoraEngine::Localization {
@@ -22,18 +23,18 @@ std::map<std::string, Texture2D, std::less<>>& TextureCache() {
   return cache;
 }
 
-std::string DefaultRoot() { return std::string(QN_SOURCE_DIR) + "/content"; }
-
 }  // namespace
 
 const std::string& LocalizationResources::Root() {
-  std::string& root = RootSlot();
-  if (root.empty()) root = DefaultRoot();
-  return root;
+  // Unset, it follows the engine's content folder, which a launcher may still change.
+  if (!RootSlot().empty()) return RootSlot();
+  static std::string content;
+  content = qe::ContentRoot().string();
+  return content;
 }
 
 void LocalizationResources::SetRoot(std::string folder) {
-  RootSlot() = folder.empty() ? DefaultRoot() : std::move(folder);
+  RootSlot() = std::move(folder);
   ClearCache();
 }
 

@@ -14,7 +14,7 @@ class LocalizationResources {
  public:
   /// The content folder in use.
   static const std::string& Root();
-  /// Uses `folder` as the content folder; empty goes back to content/ of the source tree.
+  /// Uses `folder` as the content folder; empty follows the engine's content folder again.
   static void SetRoot(std::string folder);
 
   /// `path` under the content folder (an absolute path stays as it is).

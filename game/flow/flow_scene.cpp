@@ -8,18 +8,23 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/flow/back_button_flow.h"
 #include "game/flow/game_ui_manager.h"
 #include "framework/localization/localized_string.h"
 #include "game/flow/icons.h"
 #include "game/flow/intro_ui_manager.h"
 #include "game/flow/level_label.h"
+#include "game/flow/rate_window_scene.h"
+#include "game/flow/services_scene.h"
 #include "game/flow/unlock_manager.h"
 #include "game/flow/window_anime_manager.h"
+#include "game/flow/window_parts.h"
 #include "game/gameplay/random_color.h"
 #include "game/gameplay/input_touch.h"
 #include "services/app_settings.h"
 #include "services/canvas_fit.h"
 #include "services/data_manager.h"
+#include "services/share_manager.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -29,78 +34,12 @@ using qe::Color;
 using qe::UIPlacement;
 using qe::Vec2;
 
-constexpr Vec2 kReference{1080, 1920};
-constexpr Color kInk = Color::Hex(0x1E2235);
-constexpr Color kPanel = Color::Hex(0xFBF7F2);
-constexpr Color kMenuBack = Color(0.118f, 0.133f, 0.208f, 0.94f);
-constexpr Color kAccent = Color::Hex(0xFF6B6B);
-constexpr Color kButton = Color::Hex(0x2E3452);
-constexpr Color kGreen = Color::Hex(0x38D9A9);
-
-/// The text of `key` in the current language, following language changes.
-void Localize(qe::UIText& text, const char* key) {
-  text.gameObject().AddComponent<LumoraEngine::Localization::LocalizedString>().SetKey(key);
-}
-
-qe::GameObject& Canvas(qe::Engine& e, const char* name, int order) {
-  auto& c = qe::CreateCanvas(e, name, kReference, 0, order);
-  c.AddComponent<Plus::CanvasFit>();
-  return c;
-}
-
-qe::UIImage& IconOn(qe::GameObject& parent, const char* name, Icon icon, float size, Color color) {
-  auto& img = qe::CreateImage(name, parent, UIPlacement::At({0.5f, 0.5f}, {0, 0}, {size, size}), color);
-  img.sprite = IconImage(icon, 128);
-  img.raycastTarget = false;
-  return img;
-}
-
-/// A round button with an icon and no label.
-qe::Button& IconButton(const char* name, qe::GameObject& parent, const UIPlacement& at, Icon icon, Color back,
-                       Color ink = Color::White()) {
-  qe::Button& b = qe::CreateButton(name, parent, at, "", back, ink, 10, at.size.x / 2);
-  IconOn(b.gameObject(), "Icon", icon, at.size.x * 0.5f, ink);
-  return b;
-}
-
-/// A window: a root that stays active with its manager, the full-screen backdrop
-/// (MainUI, hidden until opened) and the panel that slides.
-struct WindowParts {
-  qe::GameObject* root;
-  qe::GameObject* main;
-  qe::GameObject* panel;
-  WindowAnimeManager* anime;
-};
-
-/// `titleKey` names the title's text in the tables; without one the title is an icon.
-WindowParts Window(qe::Engine& e, qe::GameObject& canvas, const char* name, const char* title, float height,
-                   const char* titleKey, Icon titleIcon = Icon::Settings) {
-  auto& root = qe::CreateUIObject(name, canvas, UIPlacement::Stretch());
-  auto& main = qe::CreateImage("MainUI", root, UIPlacement::Stretch(), Color(0, 0, 0, 0)).gameObject();
-  auto& panelImg = qe::CreateImage("Window", main, UIPlacement::At({0.5f, 0.5f}, {0, 0}, {900, height}), kPanel, 48);
-  auto& panel = panelImg.gameObject();
-  if (titleKey) {
-    Localize(qe::CreateText("Title", panel, UIPlacement::At({0.5f, 1}, {0, -100}, {700, 110}), title, 64, kInk),
-             titleKey);
-  } else {
-    qe::CreateImage("Title", panel, UIPlacement::At({0.5f, 1}, {0, -100}, {110, 110}), kInk).sprite =
-        IconImage(titleIcon, 128);
-  }
-  auto& anime = root.AddComponent<WindowAnimeManager>();
-  anime.MainUI = &main;
-  anime.WindowUI = panel.GetComponent<qe::RectTransform>();
-  main.SetActive(false);
-  (void)e;
-  return {&root, &main, &panel, &anime};
-}
-
-qe::Button& CloseButton(const std::string& name, qe::GameObject& panel) {
-  return IconButton(name.c_str(), panel, UIPlacement::At({1, 1}, {-30, -30}, {96, 96}), Icon::Close, kButton);
-}
+using namespace Palette;
 
 WindowShell* Shell(qe::Engine& e, qe::GameObject& canvas, const char* name, const char* title, const char* closeName,
                    const char* titleKey, Icon icon = Icon::Settings) {
-  WindowParts w = Window(e, canvas, name, title, 760, titleKey, icon);
+  WindowParts w = Window(canvas, name, title, 760, titleKey, icon);
+  (void)e;
   auto& shell = w.root->AddComponent<WindowShell>();
   CloseButton(closeName, *w.panel).onClick.Subscribe([&shell] { shell.UIHide(); });
   return &shell;
@@ -111,6 +50,7 @@ WindowShell* Shell(qe::Engine& e, qe::GameObject& canvas, const char* name, cons
 FlowWindows BuildFlow(qe::Engine& e) {
   auto& services = e.CreateGameObject("Services");
   services.AddComponent<Plus::DataManager>();
+  services.AddComponent<BackButtonFlow>();
 
   // ---- Game canvas: the button column and the play (resume) button.
   auto& game = Canvas(e, "GameCanvas", 0);
@@ -149,6 +89,7 @@ FlowWindows BuildFlow(qe::Engine& e) {
                                           Color(1, 1, 1, 0.5f), qe::TextAnchor::MiddleLeft);
   game.AddComponent<LevelLabel>().label = &levelLabel;
   gui.SetBtns();
+  BuildServices(services, game);
 
   // ---- Intro menu.
   auto& introCanvas = Canvas(e, "IntroCanvas", 10);
@@ -219,11 +160,13 @@ FlowWindows BuildFlow(qe::Engine& e) {
   intro.twitterAddress = Plus::AppSettings::TwitterAddress;
   previous.onClick.Subscribe([&intro] { intro.OnClickedButtonPreviousLevel(); });
   sideButtons[5]->onClick.Subscribe([&intro] { intro.OnClickedOpenLanguage(); });
+  // The share button also opens the share sheet with the invitation text.
+  sideButtons[2]->onClick.Subscribe([] { if (Plus::ShareManager::instance) Plus::ShareManager::instance->ShareString(); });
   introCanvas.SetActive(true);
 
   // ---- Windows, above everything else.
   auto& windows = Canvas(e, "WindowCanvas", 20);
-  WindowParts unlock = Window(e, windows, "UnlockWindow", "Unlock next level", 820, "TitleUnlockNext");
+  WindowParts unlock = Window(windows, "UnlockWindow", "Unlock next level", 820, "TitleUnlockNext");
   Localize(qe::CreateText("Text", *unlock.panel, UIPlacement::At({0.5f, 0.5f}, {0, 40}, {760, 260}),
                           "Watch a short video to unlock the next level.", 46, Color(kInk.r, kInk.g, kInk.b, 0.8f)),
            "TxtUnlockDetail");
@@ -232,14 +175,13 @@ FlowWindows BuildFlow(qe::Engine& e) {
   qe::Button& watch = qe::CreateButton("BtnWatch", *unlock.panel, UIPlacement::At({0.5f, 0}, {0, 150}, {520, 140}),
                                        "Watch", kGreen, Color::White(), 56, 70);
   watch.onClick.Subscribe([&unlockManager] { unlockManager.WatchRewardVedio(); });
-  if (qe::Transform* label = watch.transform().Find("Text"))
-    if (auto* text = label->gameObject().GetComponent<qe::UIText>()) Localize(*text, "BtnWatch");
+  LocalizeLabel(watch, "BtnWatch");
   CloseButton("BtnCloseUnlock", *unlock.panel).onClick.Subscribe([&unlockManager] { unlockManager.UIHide(); });
 
   FlowWindows shells;
   shells.settings = Shell(e, windows, "SettingWindow", "", "BtnCloseSetting", nullptr, Icon::Settings);
   shells.missions = Shell(e, windows, "MissionWindow", "Missions", "BtnCloseMission", "TitleMission");
-  shells.rate = Shell(e, windows, "RateWindow", "Rate us", "BtnCloseRate", "TxtRateUs");
+  shells.rate = BuildRateWindow(windows);
   shells.link = Shell(e, windows, "LinkWindow", "Open this link in your browser?", "BtnCloseLink", "TxtOpenLink");
   shells.language = Shell(e, windows, "LanguageWindow", "Language", "BtnCloseLanguage", "TxtLanguage");
   return shells;

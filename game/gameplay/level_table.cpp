@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/content_root.h"
 #include "engine/core/log.h"
 
 namespace Tamarow::Quennel2_Velloran {
@@ -187,7 +188,7 @@ std::string WriteLevelTable(const std::vector<Level>& levels) {
   return out;
 }
 
-std::string DefaultLevelTablePath() { return std::string(QN_SOURCE_DIR) + "/content/levels/levels.tsv"; }
+std::string DefaultLevelTablePath() { return (qe::ContentRoot() / "levels" / "levels.tsv").string(); }
 
 std::vector<Level> LoadLevelTable(const std::string& path) {
   std::vector<Level> table;

@@ -28,7 +28,7 @@ std::string WriteLevelTable(const std::vector<Level>& levels);
 /// The heading row (column names joined by tabs).
 std::string LevelTableHeading();
 
-/// Loads content/levels/levels.tsv (or `path`); entries missing or unreadable there
+/// Loads the table at `path` (DefaultLevelTablePath: levels/levels.tsv of the content folder); entries missing or unreadable there
 /// are filled by the level-number constructor, so the table always has maxLevel rows.
 std::vector<Level> LoadLevelTable(const std::string& path);
 std::string DefaultLevelTablePath();

@@ -78,7 +78,7 @@ TEST_F(GameDriverFixture, LevelOneWonWithThreeSpacedTaps) {
   }
   EXPECT_EQ(shots, 3);
   EXPECT_EQ(passes, 1);
-  EXPECT_TRUE(OfKind(events, "log").empty()) << events;
+  EXPECT_TRUE(Problems(events).empty()) << events;
   EXPECT_TRUE(One("events").empty());  // drained
 }
 
@@ -136,7 +136,7 @@ TEST_F(GameDriverFixture, EachHostReportsItsEventsOnce) {
   Run("play 1\nwait 0.1");
   const json events = One("events");
   EXPECT_EQ(OfKind(events, "game").size(), 1u) << events;
-  EXPECT_EQ(OfKind(events, "log").size(), 0u) << events;
+  EXPECT_EQ(Problems(events).size(), 0u) << events;
   const json bad = Run("play 0\nwait 0.1\nevents").back();
   EXPECT_EQ(OfKind(bad, "game").size(), 1u) << bad;
   EXPECT_EQ(OfKind(bad, "log").size(), 1u) << bad;

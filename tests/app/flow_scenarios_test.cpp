@@ -13,6 +13,7 @@
 #include "app/host/game_host.h"
 #include "app/host/game_setup.h"
 #include "app/host/headless_driver.h"
+#include "engine/platform/desktop_platform.h"
 #include "engine/store/active_store.h"
 #include "engine/store/kv_store.h"
 #include "game/flow/flow_links.h"
@@ -369,23 +370,9 @@ TEST_F(FlowScenario, TheMissionWindowLeavesNoTapBehindIt) {
   EXPECT_EQ(State()["game"]["coreNum"], dots - 1);
 }
 
-/// The ad services started with a rewarded video loaded, as the ad module reports them.
-struct AdsReady {
-  AdsReady() {
-    GameLinks::AdsReady = [] { return true; };
-    FlowLinks::AdsStarted = [] { return true; };
-    FlowLinks::RewardedReady = [] { return true; };
-  }
-  ~AdsReady() {
-    GameLinks::AdsReady = {};
-    FlowLinks::AdsStarted = {};
-    FlowLinks::RewardedReady = {};
-  }
-};
-
 TEST_F(FlowScenario, FiveFailuresOfferTheLockAndTheRewardSkipsTheLevel) {
-  AdsReady ads;
   Start();
+  Run("ads interstitial nofill");  // no interstitial covers the board at the fourth outcome
   PressPlay();
   for (int i = 0; i < 4; ++i) {
     Lose();
@@ -487,6 +474,7 @@ namespace {
 
 TEST_F(FlowScenario, SideButtonsOpenTheirAddressesAndShareReportsOnlyOnceAnalyticsIsReady) {
   Start();
+  host->platform().analytics.SetDependencyStatus(qe::DependencyStatus::UnavailableOther);  // the gateway stays shut
   Run("click buttonLikeIntro\nframes 1\nclick buttonRateIntro\nframes 1\nclick buttonTwitterIntro\nframes 1");
   std::vector<std::string> opened;
   for (auto& e : One("events"))

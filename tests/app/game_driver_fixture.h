@@ -66,6 +66,13 @@ struct GameDriverFixture : ::testing::Test {
     out.str("");
     return printed.empty() ? json() : json::parse(printed);
   }
+  /// The warnings and errors among the console lines.
+  static std::vector<json> Problems(const json& events) {
+    std::vector<json> v;
+    for (const json& e : events)
+      if (e["kind"] == "log" && e["level"] != "info") v.push_back(e);
+    return v;
+  }
   static std::vector<json> OfKind(const json& events, const std::string& kind) {
     std::vector<json> v;
     for (const json& e : events)

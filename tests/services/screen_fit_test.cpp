@@ -46,6 +46,23 @@ TEST(CanvasFitTest, FitsTheWidthUnlessTheScreenIsWiderThanTheReference) {
   }
 }
 
+TEST(CanvasFitTest, RefitsWhenTheScreenChangesShape) {
+  qe::Engine engine;
+  auto& input = engine.AddSystem<qe::InputSystem>();
+  input.SetScreenSize({540, 960});
+  auto& canvas = qe::CreateCanvas(engine, "Canvas", {1080, 1920}, 0.5f);
+  canvas.AddComponent<CanvasFit>();
+  auto* scaler = canvas.GetComponent<qe::CanvasScaler>();
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(scaler->matchWidthOrHeight(), 0);
+  input.SetScreenSize({1920, 1080});  // the window turned to landscape
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(scaler->matchWidthOrHeight(), 1);
+  input.SetScreenSize({1080, 2400});
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(scaler->matchWidthOrHeight(), 0);
+}
+
 TEST(CanvasFitTest, TheTwoSettersChooseWidthOrHeight) {
   qe::Engine engine;
   engine.AddSystem<qe::InputSystem>().SetScreenSize({1080, 1920});

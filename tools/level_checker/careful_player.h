@@ -7,43 +7,16 @@
 // (else the widest) and in it the frame with the widest gap, after making sure that the
 // next tap will then have a safe moment too. It never taps below its safety margin; with
 // no safe tap for too long it gives up (the board repeats every cycle, so it never will).
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/tween/sequence.h"
 #include "game/gameplay/level.h"
-#include "tools/level_checker/ring_clock.h"
+#include "tools/level_checker/board_view.h"
 
 namespace level_checker {
 
 using Tamarow::Quennel2_Velloran::Level;
-class Playfield;
-
-/// The player's watch on the rings: a clock per ring, launched with each rotation cycle
-/// the board starts and checked against the rings after every frame.
-class RingWatch {
- public:
-  /// Right after the game was created.
-  explicit RingWatch(const Playfield& field);
-  /// After each frame.
-  void AfterFrame(const Playfield& field);
-  const std::array<RingClock, 4>& clocks() const { return m_clocks; }
-  /// Frames at which a ring was not where its clock said.
-  int misses() const;
-
- private:
-  void Launch(const Playfield& field, int ring);
-  std::array<RingClock, 4> m_clocks;
-  std::array<qe::Sequence, 4> m_seen;  ///< the board's rotation sequence of each ring
-};
-
-/// The smallest gap between dot edges that a tap made now (after the frame just played)
-/// would come to, as the player forecasts it; negative: the level would be lost.
-/// Needs no dot in flight and the queue heads at rest.
-float TapClearance(const Playfield& field, const RingWatch& watch);
-
 struct PlayerOptions {
   float margin = 0.1f;            ///< smallest gap between dot edges a tap may come to
   double comfortSeconds = 0.25;   ///< a window of safe taps this long is worth waiting for
@@ -52,15 +25,17 @@ struct PlayerOptions {
   float roomTolerance = 0.1f;        ///< taps leaving this much less than the most room are as good
   double giveUpSeconds = 40;      ///< no safe tap for this long: the level is stuck
   double timeLimitSeconds = 900;  ///< simulated time a game may take at most
-  double timingSigma = 0.05;      ///< spread of a person's tap timing, for the difficulty figure
+  double timingSigma = 0.035;     ///< spread of a person's tap timing, for the difficulty figure
+  double usableSeconds = 0.07;    ///< a touch-free window narrower than this does not end a wait
 };
 
 /// One tap that shot.
 struct ShotRecord {
   double time = 0;        ///< simulated seconds at the tap
   float clearance = 0;    ///< forecast smallest gap of its flights
-  double window = 0;      ///< seconds of the run of touch-free taps it lay in
+  double window = 0;      ///< seconds of the window of touch-free tap times it lay in (1 ms steps)
   double waited = 0;      ///< seconds from ready to the tap
+  double wait = 0;        ///< seconds from ready until the first usable window opened
 };
 
 struct RunResult {
@@ -71,6 +46,9 @@ struct RunResult {
   float tightest = 0;             ///< smallest clearance of all shots (kOpenClearance if none)
   double seconds = 0;             ///< simulated seconds until the win or the end
   double difficulty = 0;          ///< sum over shots of -ln(chance a person hits the window)
+  double narrowestWindow = 0;     ///< narrowest window of its taps, seconds
+  double medianWindow = 0;        ///< median window of its taps, seconds
+  double longestWait = 0;         ///< longest wait for a usable window, seconds
   long long frames = 0;
   int forecastMisses = 0;         ///< frames at which a ring was not where the clock said
 };

@@ -9,6 +9,7 @@
 
 #include "game/gameplay/level_table.h"
 #include "tools/level_checker/shot_forecast.h"
+#include "tools/level_checker/tap_windows.h"
 
 namespace level_checker {
 
@@ -89,6 +90,33 @@ std::string FormatSummary(const std::vector<LevelReport>& reports, const CheckOp
                        "difficulty {:.2f}\n",
                        shots / won, secs / won, diff / won);
   }
+  if (t.runsWon > 0) {
+    double narrowest = 1e9, wait = 0;
+    int narrowestLevel = 0, waitLevel = 0;
+    std::vector<double> medians;
+    for (const LevelReport& r : reports) {
+      if (r.seedsWon == 0) continue;
+      if (r.narrowestWindow < narrowest) narrowest = r.narrowestWindow, narrowestLevel = r.levelNumber;
+      if (r.longestWait > wait) wait = r.longestWait, waitLevel = r.levelNumber;
+      medians.push_back(r.medianWindow);
+    }
+    out += fmt::format("Windows of touch-free tap times: narrowest {:.0f} ms (level {}), median of the levels' medians "
+                       "{:.0f} ms; longest wait for a usable window {:.2f} s (level {})\n",
+                       narrowest * 1000, narrowestLevel, Median(medians) * 1000, wait, waitLevel);
+  }
+  if (options.handSeeds > 0) {
+    int runs = 0, won = 0, worstLevel = 0;
+    double sum = 0, worst = 0;
+    for (const LevelReport& r : reports) {
+      runs += r.handRuns, won += r.handWon, sum += r.attempts;
+      if (r.attempts > worst) worst = r.attempts, worstLevel = r.levelNumber;
+    }
+    out += fmt::format("Human hand ({} players a level, timing sigma {:.0f} ms, {:.0f} ms late, reaction {:.2f} s): "
+                       "won by {} of {}; expected attempts {:.2f} a level on average, at most {:.2f} (level {})\n",
+                       options.handSeeds, options.hand.timingSigma * 1000, options.hand.lateSeconds * 1000,
+                       options.hand.reactionSeconds, won, runs, reports.empty() ? 0.0 : sum / static_cast<double>(reports.size()),
+                       worst, worstLevel);
+  }
   out += fmt::format("Simulated {:.0f} s of won play in {:.1f} s of wall time\n", t.simulatedSeconds, wallSeconds);
   if (t.forecastMisses > 0)
     out += fmt::format("Warning: the rings left the player's forecast {} times (the ring motion has changed?)\n",
@@ -102,12 +130,15 @@ std::string FormatSummary(const std::vector<LevelReport>& reports, const CheckOp
 }
 
 std::string FormatReportTable(const std::vector<LevelReport>& reports) {
-  std::string out = "levelNumber\tseedsRun\tseedsWon\ttightest\ttaps\tseconds\tdifficulty\tfailures\n";
+  std::string out =
+      "levelNumber\tseedsRun\tseedsWon\ttightest\ttaps\tseconds\tdifficulty\tnarrowestMs\tmedianMs\tlongestWait\t"
+      "handRuns\thandWon\tattempts\tfailures\n";
   for (const LevelReport& r : reports) {
     std::string failures;
     for (const RunFailure& f : r.failures) failures += fmt::format("{}seed {}: {}", failures.empty() ? "" : "; ", f.seed, f.reason);
-    out += fmt::format("{}\t{}\t{}\t{:.3f}\t{}\t{:.1f}\t{:.2f}\t{}\n", r.levelNumber, r.seedsRun, r.seedsWon, r.tightest,
-                       r.shots, r.seconds, r.difficulty, failures);
+    out += fmt::format("{}\t{}\t{}\t{:.3f}\t{}\t{:.1f}\t{:.2f}\t{:.0f}\t{:.0f}\t{:.2f}\t{}\t{}\t{:.2f}\t{}\n", r.levelNumber,
+                       r.seedsRun, r.seedsWon, r.tightest, r.shots, r.seconds, r.difficulty, r.narrowestWindow * 1000,
+                       r.medianWindow * 1000, r.longestWait, r.handRuns, r.handWon, r.attempts, failures);
   }
   return out;
 }

@@ -18,6 +18,9 @@ void AddRun(LevelReport& report, std::uint32_t seed, const RunResult& run) {
     report.failures.push_back({seed, run.reason});
     return;
   }
+  report.narrowestWindow = report.seedsWon == 0 ? run.narrowestWindow : std::min(report.narrowestWindow, run.narrowestWindow);
+  report.medianWindow += run.medianWindow;
+  report.longestWait = std::max(report.longestWait, run.longestWait);
   ++report.seedsWon;
   report.tightest = std::min(report.tightest, run.tightest);
   report.shots = std::max(report.shots, static_cast<int>(run.shots.size()));
@@ -25,11 +28,19 @@ void AddRun(LevelReport& report, std::uint32_t seed, const RunResult& run) {
   report.difficulty += run.difficulty;
 }
 
+void AddHandRun(LevelReport& report, const HandResult& run) {
+  ++report.handRuns;
+  report.handWon += run.won ? 1 : 0;
+  report.attempts += run.attempts;
+}
+
 void FinishReport(LevelReport& report) {
   if (report.seedsWon > 0) {
     report.seconds /= report.seedsWon;
     report.difficulty /= report.seedsWon;
+    report.medianWindow /= report.seedsWon;
   }
+  if (report.handRuns > 0) report.attempts /= report.handRuns;
   std::sort(report.failures.begin(), report.failures.end(),
             [](const RunFailure& a, const RunFailure& b) { return a.seed < b.seed; });
 }
@@ -41,6 +52,7 @@ LevelReport CheckLevel(const Level& level, const CheckOptions& options) {
     const std::uint32_t seed = SeedOf(options, i);
     AddRun(report, seed, PlayLevel(level, seed, options.player));
   }
+  for (int i = 0; i < options.handSeeds; ++i) AddHandRun(report, PlayByHand(level, SeedOf(options, i), options.hand));
   FinishReport(report);
   return report;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Checks one level: the careful player plays it once per seed (the ring turn, colours
-// and queue shuffles are drawn per game), and the runs are summed up.
+// and queue shuffles are drawn per game), the human hand tries it until won on its own
+// seeds, and the runs are summed up.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tools/level_checker/careful_player.h"
+#include "tools/level_checker/hand_player.h"
 
 namespace level_checker {
 
@@ -13,6 +15,8 @@ struct CheckOptions {
   int seeds = 5;
   std::uint32_t firstSeed = 1;  ///< seeds firstSeed .. firstSeed + seeds - 1
   PlayerOptions player;
+  int handSeeds = 0;  ///< human-hand players per level (0: none), seeds firstSeed ..
+  HandOptions hand;
 };
 
 struct RunFailure {
@@ -29,6 +33,12 @@ struct LevelReport {
   double seconds = 0;       ///< mean simulated seconds of the won runs
   double difficulty = 0;    ///< mean difficulty figure of the won runs
   int forecastMisses = 0;   ///< frames a ring was not where the player's clock said (0 expected)
+  double narrowestWindow = 0;  ///< narrowest window of touch-free tap times in the won runs, seconds
+  double medianWindow = 0;     ///< mean over the won runs of their median window, seconds
+  double longestWait = 0;      ///< longest wait for a usable window in the won runs, seconds
+  int handRuns = 0;            ///< human-hand players that tried the level
+  int handWon = 0;             ///< of them, those that won it within their tries
+  double attempts = 0;         ///< mean tries of the human-hand players (a player that gave up counts its tries)
   std::vector<RunFailure> failures;  ///< one per run not won, by seed
 
   bool wonAll() const { return seedsRun > 0 && seedsWon == seedsRun; }
@@ -39,6 +49,8 @@ std::uint32_t SeedOf(const CheckOptions& options, int index);
 
 /// Folds one run into a report (runs may arrive in any order).
 void AddRun(LevelReport& report, std::uint32_t seed, const RunResult& run);
+/// Folds one human-hand player's tries into a report.
+void AddHandRun(LevelReport& report, const HandResult& run);
 /// Turns the sums of AddRun into means; call once after the last run.
 void FinishReport(LevelReport& report);
 

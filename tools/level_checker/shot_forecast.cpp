@@ -191,15 +191,14 @@ float ShotForecast::Clearance(int delay) const {
   int lastStepSample = samples[0];
   for (int i = 0; i < count; ++i)
     if (samples[i] <= land - 1) lastStepSample = samples[i];
-  // The landing of the last dot wins the level at once: the first flight to land (the
-  // bottom one, shot first) ends it, and nothing the steps find afterwards counts.
+  // The landing of the last dots wins the level: both of the final tap must land clear
+  // (whichever queue it comes from), and nothing the steps find afterwards counts.
   const bool lastTap = m_later[0] + m_later[1] + m_later[2] + m_later[3] == 0;
   const double dt = static_cast<double>(static_cast<float>(kFrameSeconds));
   float best = kOpenClearance;
   for (std::size_t si = 0; si < m_shots.size(); ++si) {
     const QueuedShot& shot = m_shots[si];
     const int k = shot.ring;
-    const bool castCounts = !lastTap || si == 0;
     // The state of its ring when the dot joins it (see RingStateAtLanding).
     const int joins = RingStateAtLanding(k, S, land);
     auto flightAt = [&](int o) -> qe::Vec2 {
@@ -222,13 +221,11 @@ float ShotForecast::Clearance(int delay) const {
       const std::size_t m = static_cast<std::size_t>(d.ring - 1);
       const float gap = AngularGap(psi, m_dotAngles[h] + lo[m], m_dotAngles[h] + hi[m]);
       if (gap >= 90.f || rho * std::sin(gap * qe::kDeg2Rad) > reach) continue;
-      if (castCounts) {
-        // At the landing the game casts the dot over the last stretch since its latest
-        // step against the dots where they stand then.
-        const qe::Vec2 h = Rotate(d.position, TurnCosSin(d.ring, RingStateAtLanding(d.ring, S, land)));
-        const qe::Vec2 from{shot.start.x, flightAt(lastStepSample).y}, to{shot.start.x, shot.targetY};
-        best = std::min(best, SegmentDistance(from - h, to - h) - (shot.radius + d.radius));
-      }
+      // At the landing the game casts the dot over the last stretch since its latest
+      // step against the dots where they stand then.
+      const qe::Vec2 standing = Rotate(d.position, TurnCosSin(d.ring, RingStateAtLanding(d.ring, S, land)));
+      const qe::Vec2 from{shot.start.x, flightAt(lastStepSample).y}, to{shot.start.x, shot.targetY};
+      best = std::min(best, SegmentDistance(from - standing, to - standing) - (shot.radius + d.radius));
       for (int i = 1; i < count; ++i) {
         const int a = samples[i - 1], b = samples[i];
         if (lastTap && b >= land) break;  // a step after the winning landing

@@ -27,6 +27,10 @@ struct RunSlot {
   double seconds;
   double difficulty;
   int forecastMisses;
+  double narrowestWindow;
+  double medianWindow;
+  double longestWait;
+  int attempts;  ///< a human-hand run: its tries
   char reason[200];
 };
 
@@ -60,7 +64,40 @@ void StoreRun(RunSlot& slot, const RunResult& r) {
   slot.seconds = r.seconds;
   slot.difficulty = r.difficulty;
   slot.forecastMisses = r.forecastMisses;
+  slot.narrowestWindow = r.narrowestWindow;
+  slot.medianWindow = r.medianWindow;
+  slot.longestWait = r.longestWait;
   std::snprintf(slot.reason, sizeof slot.reason, "%s", r.reason.c_str());
+}
+
+void StoreHandRun(RunSlot& slot, const HandResult& r) {
+  slot.won = r.won;
+  slot.shots = r.taps;
+  slot.attempts = r.attempts;
+  std::snprintf(slot.reason, sizeof slot.reason, "%s", r.reason.c_str());
+}
+
+HandResult LoadHandRun(const RunSlot& slot) {
+  HandResult r;
+  r.won = slot.won;
+  r.taps = slot.shots;
+  r.attempts = slot.attempts;
+  r.reason = slot.reason;
+  return r;
+}
+
+/// Runs are numbered careful ones first (level by level, seed by seed), then the hand's.
+struct RunIndex {
+  std::size_t level;
+  int seedIndex;
+  bool hand;
+};
+
+RunIndex IndexOf(int i, std::size_t levels, const CheckOptions& o) {
+  const int careful = static_cast<int>(levels) * o.seeds;
+  if (i < careful) return {static_cast<std::size_t>(i / o.seeds), i % o.seeds, false};
+  const int h = i - careful;
+  return {static_cast<std::size_t>(h / o.handSeeds), h % o.handSeeds, true};
 }
 
 RunResult LoadRun(const RunSlot& slot) {
@@ -71,6 +108,9 @@ RunResult LoadRun(const RunSlot& slot) {
   r.seconds = slot.seconds;
   r.difficulty = slot.difficulty;
   r.forecastMisses = slot.forecastMisses;
+  r.narrowestWindow = slot.narrowestWindow;
+  r.medianWindow = slot.medianWindow;
+  r.longestWait = slot.longestWait;
   r.reason = slot.reason;
   return r;
 }
@@ -83,9 +123,9 @@ RunResult LoadRun(const RunSlot& slot) {
     RunSlot& slot = slots[i];
     shared.current[worker].store(i);
     slot.state.store(1);
-    const std::size_t level = static_cast<std::size_t>(i / o.seeds);
-    const RunResult r = PlayLevel(levels[level], SeedOf(o, i % o.seeds), o.player);
-    StoreRun(slot, r);
+    const RunIndex at = IndexOf(i, levels.size(), o);
+    if (at.hand) StoreHandRun(slot, PlayByHand(levels[at.level], SeedOf(o, at.seedIndex), o.hand));
+    else StoreRun(slot, PlayLevel(levels[at.level], SeedOf(o, at.seedIndex), o.player));
     slot.state.store(2);
     shared.current[worker].store(-1);
   }
@@ -101,7 +141,7 @@ std::vector<LevelReport> CheckLevels(const std::vector<Level>& levels, const Che
                                      const ProgressFn& progress) {
   std::vector<LevelReport> reports(levels.size());
   for (std::size_t i = 0; i < levels.size(); ++i) reports[i].levelNumber = levels[i].levelNumber;
-  const int total = static_cast<int>(levels.size()) * std::max(o.seeds, 0);
+  const int total = static_cast<int>(levels.size()) * (std::max(o.seeds, 0) + std::max(o.handSeeds, 0));
   if (total == 0) return reports;
 
   if (jobs <= 1) {
@@ -109,6 +149,10 @@ std::vector<LevelReport> CheckLevels(const std::vector<Level>& levels, const Che
     for (std::size_t i = 0; i < levels.size(); ++i) {
       for (int s = 0; s < o.seeds; ++s) {
         AddRun(reports[i], SeedOf(o, s), PlayLevel(levels[i], SeedOf(o, s), o.player));
+        if (progress) progress(++done, total);
+      }
+      for (int s = 0; s < o.handSeeds; ++s) {
+        AddHandRun(reports[i], PlayByHand(levels[i], SeedOf(o, s), o.hand));
         if (progress) progress(++done, total);
       }
       FinishReport(reports[i]);
@@ -160,6 +204,7 @@ std::vector<LevelReport> CheckLevels(const std::vector<Level>& levels, const Che
         r.reason = WIFSIGNALED(status) ? "the worker process crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
                                        : "the worker process ended during the run";
         StoreRun(slots[taken], r);
+        slots[taken].attempts = o.hand.maxAttempts;  // a hand run lost this way counts as given up
         slots[taken].state.store(2);
       }
       if (shared->next.load() < total && spawn(w)) ++alive;
@@ -175,9 +220,15 @@ std::vector<LevelReport> CheckLevels(const std::vector<Level>& levels, const Che
   }
 
   for (int i = 0; i < total; ++i) {
-    LevelReport& rep = reports[static_cast<std::size_t>(i / o.seeds)];
-    const std::uint32_t seed = SeedOf(o, i % o.seeds);
-    if (slots[i].state.load() == 2) {
+    const RunIndex at = IndexOf(i, levels.size(), o);
+    LevelReport& rep = reports[at.level];
+    const std::uint32_t seed = SeedOf(o, at.seedIndex);
+    const bool done = slots[i].state.load() == 2;
+    if (at.hand) {
+      HandResult r = done ? LoadHandRun(slots[i]) : HandResult{};
+      if (!done) r.reason = "not played (no worker was left)", r.attempts = o.hand.maxAttempts;
+      AddHandRun(rep, r);
+    } else if (done) {
       AddRun(rep, seed, LoadRun(slots[i]));
     } else {
       RunResult r;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "tools/level_generator/content_rules.h"
 #include "tools/level_generator/level_designer.h"
 #include "tools/level_generator/progression.h"
 
@@ -55,16 +56,27 @@ std::string ContentMarkdown(const std::vector<GeneratedLevel>& levels, const std
       "The level table `content/levels/levels.tsv` holds {} levels made by `level-generator` "
       "(tools/level_generator) and proven winnable by `level-checker` (tools/level_checker). "
       "Regenerate with `build/bin/level-generator` and check an edited table with "
-      "`build/bin/level-checker --table content/levels/levels.tsv --seeds 5`.\n\n",
+      "`build/bin/level-checker --table content/levels/levels.tsv --seeds 5 --hand 12`.\n\n",
       c.levels);
   md += "## Checker summary over the whole table\n\n```\n" + checkerSummary + "```\n\n";
-  md += "## Difficulty over the levels\n\n";
-  md += "![difficulty by level](difficulty.png)\n\n";
-  md += "The figure is the checker's: for each tap, the window of touch-free tap moments around the "
-        "careful player's choice is taken as what a person has to hit; with taps that spread 50 ms "
-        "(normal), the chance of hitting it is erf(w / (2 sqrt(2) 0.05 s)), and the level's figure is "
-        "the sum over taps of -ln of that chance, averaged over the seeds. 0 is trivial; e^-figure is "
-        "roughly the chance that a steady person wins a try.\n\n";
+  md += "## What a person has to hit\n\n";
+  md += "![expected attempts and narrowest window by level](difficulty.png)\n\n";
+  md += "For each tap along the careful player's winning line the checker measures the window of "
+        "tap times (in 1 ms steps, not frames) in which both shots land without a touch, and the wait "
+        "from the moment the player may shoot until a usable window (70 ms or more) opens. The human-hand "
+        "player then plays each level as a person would: it aims at the middle of a window it sees "
+        "coming, no sooner than 0.3 s after the board settled, and its tap lands 15 ms late on average "
+        "with a normal spread of 35 ms; it retries a lost level, and its mean number of tries over its "
+        "seeds is the level's expected attempts. Per level, `report.tsv` lists the narrowest window, the "
+        "median window, the longest wait and the expected attempts.\n\n";
+  md += fmt::format("The rules every level keeps: a narrowest window of at least 150 ms in levels 1 to 50, "
+                    "100 ms up to level 300 and 70 ms everywhere; a usable window after at most {:.0f} s of "
+                    "waiting; at most {:.0f} expected attempts; and a curve of attempts that rises smoothly, "
+                    "with a rest after each peak.\n\n",
+                    kMaxWaitSeconds, kMaxAttempts);
+  md += "The difficulty column of the table is the careful player's figure: the sum over taps of -ln of "
+        "the chance erf(w / (2 sqrt(2) 0.035 s)) that a tap aimed at the middle of a window w wide lands in "
+        "it; e^figure is about the tries it predicts.\n\n";
   md += "The progression: a tutorial of 20 levels, one small step each; then blocks of ten levels that "
         "climb to a peak (the 9th) followed by a rest level (the 10th), on a swell of a hundred levels and "
         "a slow rise over the whole table. Each new element arrives alone in an easier lesson level.\n\n";
@@ -72,16 +84,20 @@ std::string ContentMarkdown(const std::vector<GeneratedLevel>& levels, const std
   for (const Lesson& l : Lessons()) md += fmt::format("| {} | {} |\n", l.level, l.name);
   md += "\n";
 
-  double sums[5] = {}, counts[5] = {};
+  double sums[5] = {}, counts[5] = {}, attempts[5] = {}, narrowest[5] = {};
+  for (int r = 0; r < 5; ++r) narrowest[r] = 1e9;
   for (const GeneratedLevel& g : levels) {
     const int r = static_cast<int>(RoleOf(g.level.levelNumber));
     sums[r] += g.difficulty;
+    attempts[r] += g.report.attempts;
+    narrowest[r] = std::min(narrowest[r], g.report.narrowestWindow);
     counts[r] += 1;
   }
-  md += "| Role | Levels | Mean difficulty |\n|---|---:|---:|\n";
+  md += "| Role | Levels | Mean expected attempts | Mean difficulty | Narrowest window |\n|---|---:|---:|---:|---:|\n";
   for (int r = 0; r < 5; ++r)
     if (counts[r] > 0)
-      md += fmt::format("| {} | {} | {:.2f} |\n", RoleName(static_cast<Role>(r)), counts[r], sums[r] / counts[r]);
+      md += fmt::format("| {} | {} | {:.2f} | {:.2f} | {:.0f} ms |\n", RoleName(static_cast<Role>(r)), counts[r],
+                        attempts[r] / counts[r], sums[r] / counts[r], narrowest[r] * 1000);
   md += "\n## What the levels use\n\n";
   md += "| Element | Levels |\n|---|---:|\n";
   for (int k = 0; k < 4; ++k) md += fmt::format("| ring {} | {} |\n", k + 1, c.ringUse[k]);

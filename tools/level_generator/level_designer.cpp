@@ -24,7 +24,9 @@ struct Tutorial {
 };
 
 // One new thing at a time: few dots, then standing dots, the other direction, curves,
-// the top queue, both queues, ring 2.
+// the top queue, both queues, ring 2. Each keeps the content rules: wide windows, and
+// a window at least every few seconds (the levels that take both queues turn faster,
+// so that both entry points come clear often).
 const Tutorial kTutorial[kTutorialEnd] = {
     {1, 0, 3, 0, 9, false, Ease::Linear},       // 1 three dots, nothing in the way
     {1, 2, 4, 0, 12, false, Ease::InSine},      // 2 dots already standing on the ring (a slow start)
@@ -39,9 +41,9 @@ const Tutorial kTutorial[kTutorialEnd] = {
     {1, 5, 6, 0, 9.5f, false, Ease::Unset},     // 11
     {1, 3, 0, 6, 10, false, Ease::InOutSine},   // 12 the top queue alone
     {1, 4, 0, 7, 10, true, Ease::InSine},       // 13
-    {1, 4, 7, 0, 9.5f, true, Ease::InOutQuad},  // 14
-    {1, 3, 4, 4, 10, false, Ease::Linear},      // 15 both queues at once
-    {1, 4, 4, 4, 10, true, Ease::OutSine},      // 16
+    {1, 4, 7, 0, 8, true, Ease::InOutQuad},     // 14
+    {1, 2, 4, 4, 8, false, Ease::Linear},       // 15 both queues at once
+    {1, 4, 4, 4, 8, true, Ease::OutSine},       // 16
     {1, 4, 5, 4, 9.5f, false, Ease::InOutSine}, // 17
     {2, 4, 6, 0, 10, false, Ease::Linear},      // 18 ring 2
     {2, 5, 4, 4, 10, true, Ease::InOutQuad},    // 19
@@ -213,8 +215,10 @@ Level DesignLevel(int level, double pressure, std::uint32_t seed) {
   }
 
   // ---- Motion.
-  const double slowest = 13, fastest = Unlocked(Element::FastCycles, level) ? 5.5 : 8;
-  double delay = 12.5 - 5.5 * p + Uniform(rng, -1.2, 1.2);
+  // Slow rings keep a blocked entry point blocked for long: a person should not wait
+  // more than a few seconds for a window, so even easy levels turn briskly.
+  const double slowest = 10, fastest = Unlocked(Element::FastCycles, level) ? 4.5 : 8;
+  double delay = 9.8 - 5.0 * p + Uniform(rng, -1.0, 1.0);
   if (lesson == Element::FastCycles) delay = 7;
   delay = std::clamp(delay, fastest, slowest);
   l.rotateDelay = static_cast<float>(std::round(delay * 2) / 2);

@@ -1,7 +1,8 @@
 // level-generator: writes the designed level table. For every level after the tutorial
 // it draws candidates at a spread of pressures, lets the level checker play each on a
-// couple of seeds, keeps the one that comes closest to the level's difficulty target,
-// and plays that one on every seed; a level not won on every seed is drawn again.
+// couple of seeds, keeps the one that keeps the content rules and comes closest to the
+// level's target, and plays that one on every seed and by the human hand; a level not
+// won on every seed, or breaking a rule, is drawn again.
 //   level-generator [--out content/levels/levels.tsv] [--docs docs/levels] [--jobs N]
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "tools/level_checker/check_summary.h"
 #include "tools/level_checker/worker_pool.h"
 #include "tools/level_generator/content_report.h"
+#include "tools/level_generator/content_rules.h"
 #include "tools/level_generator/level_designer.h"
 #include "tools/level_generator/progression.h"
 #include "tools/level_generator/table_file.h"
@@ -32,8 +34,9 @@ using level_checker::LevelReport;
 constexpr std::uint32_t kGeneratorSeed = 20240611;
 constexpr int kLevels = 1200;
 constexpr int kCandidates = 10;
-constexpr int kRounds = 8;
+constexpr int kRounds = 6;
 constexpr int kScreenSeeds = 3;
+constexpr int kHandSeeds = 12;
 /// A level within this of its target (in log terms, about 25 %) is kept.
 constexpr double kSettleMiss = 0.22;
 constexpr int kSeeds = 8;  // level-checker checks 5 by default: a subset
@@ -46,15 +49,26 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b) {
   return h;
 }
 
-/// How far a measured difficulty is from the target, with long levels marked down.
-double Miss(const LevelReport& r, double target) {
-  const double off = std::fabs(std::log((r.difficulty + 0.1) / (target + 0.1)));
+/// How far a level is from its target attempts (in log terms), with long levels marked
+/// down: the human hand's attempts when it played, else those the careful player's
+/// difficulty figure predicts.
+double Miss(const LevelReport& r, double targetAttempts) {
+  const double attempts = r.handRuns > 0 ? r.attempts : std::exp(r.difficulty);
+  const double off = std::fabs(std::log(attempts / targetAttempts));
   const double slow = std::max(0.0, (r.seconds - 80.0) / 80.0);
   return off + 0.4 * slow;
 }
 
+/// The rules a level can be screened on without the human hand.
+bool KeepsWindowRules(const LevelReport& r) {
+  return r.wonAll() && r.narrowestWindow + 0.0005 >= RequiredWindowSeconds(r.levelNumber) &&
+         r.longestWait <= kMaxWaitSeconds + 0.0005;
+}
+
+bool KeepsAllRules(const LevelReport& r) { return r.wonAll() && RuleBreaches(r).empty(); }
+
 struct Slot {
-  double target = 0;
+  double target = 0;    ///< attempts
   double pressure = 0;  ///< centre of the next round's spread
   std::optional<Level> picked;  ///< the best level won on every seed so far
   LevelReport report;
@@ -68,24 +82,50 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-/// Checks `levels` on every seed and writes CONTENT.md and the plot data from that check.
-bool WriteDocuments(const std::vector<Level>& levels, const CheckOptions& verify, int jobs, const std::string& docs,
-                    const level_checker::ProgressFn& progress) {
-  const auto start = std::chrono::steady_clock::now();
-  const auto reports = level_checker::CheckLevels(levels, verify, jobs, progress);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const std::string summary = level_checker::FormatSummary(reports, verify, wall);
-  std::cout << summary;
+/// Writes CONTENT.md, the plot data and the per-level report from the reports of a
+/// check of `levels` on every seed.
+bool WriteDocuments(const std::vector<Level>& levels, const std::vector<LevelReport>& reports, const std::string& summary,
+                    const std::string& docs) {
   std::vector<GeneratedLevel> table;
   for (std::size_t i = 0; i < levels.size(); ++i)
-    table.push_back({levels[i], reports[i].difficulty, TargetDifficulty(levels[i].levelNumber)});
+    table.push_back({levels[i], reports[i].difficulty, TargetAttempts(levels[i].levelNumber), reports[i]});
   if (!WriteFile(docs + "/CONTENT.md", ContentMarkdown(table, summary)) ||
-      !WriteFile(docs + "/difficulty.tsv", WriteDifficultyData(table))) {
+      !WriteFile(docs + "/difficulty.tsv", WriteDifficultyData(table)) ||
+      !WriteFile(docs + "/report.tsv", level_checker::FormatReportTable(reports))) {
     std::cerr << "level-generator: cannot write the documents in " << docs << "\n";
     return false;
   }
+  bool ok = true;
+  for (const LevelReport& r : reports)
+    for (const std::string& b : RuleBreaches(r)) std::cerr << "level-generator: " << b << "\n", ok = false;
+  for (const std::string& b : CurveBreaches(reports)) std::cerr << "level-generator: " << b << "\n", ok = false;
   const level_checker::CheckTotals t = level_checker::Totals(reports);
-  return t.wonAll == t.levels;
+  return ok && t.wonAll == t.levels;
+}
+
+/// Draws designs for level `level` at a spread of pressures and prints what the checker
+/// and the human hand find in each: what the rules leave of the pressure range.
+int Sample(int level, int jobs) {
+  CheckOptions verify;
+  verify.seeds = kSeeds;
+  verify.handSeeds = kHandSeeds;
+  std::vector<Level> designs;
+  std::vector<double> pressures;
+  for (int i = 0; i <= 10; ++i)
+    for (std::uint32_t d = 0; d < 3; ++d) {
+      designs.push_back(DesignLevel(level, i / 10.0, Mix(Mix(kGeneratorSeed, static_cast<std::uint32_t>(level)), 5000 + d)));
+      pressures.push_back(i / 10.0);
+    }
+  const auto reports = level_checker::CheckLevels(designs, verify, jobs);
+  std::printf("level %d (target %.2f attempts)\npressure\ttaps\twon\tnarrowestMs\tlongestWait\tattempts\tpredicted\trules\n",
+              level, TargetAttempts(level));
+  for (std::size_t i = 0; i < designs.size(); ++i) {
+    const LevelReport& r = reports[i];
+    std::printf("%.1f\t%d\t%d/%d\t%.0f\t%.2f\t%.2f\t%.2f\t%s\n", pressures[i], TapsOf(designs[i]), r.seedsWon,
+                r.seedsRun, r.narrowestWindow * 1000, r.longestWait, r.attempts, std::exp(r.difficulty),
+                KeepsAllRules(r) ? "kept" : "broken");
+  }
+  return 0;
 }
 
 }  // namespace
@@ -96,6 +136,7 @@ int main(int argc, char** argv) {
   std::string docs = std::string(QN_SOURCE_DIR) + "/docs/levels";
   int jobs = level_checker::HardwareJobs();
   bool reportOnly = false;
+  int sample = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--report-only") {
@@ -106,12 +147,16 @@ int main(int argc, char** argv) {
       docs = argv[++i];
     } else if (a == "--jobs" && i + 1 < argc) {
       jobs = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--sample" && i + 1 < argc) {
+      sample = std::clamp(std::atoi(argv[++i]), 1, kLevels);
     } else {
-      std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only]\n"
-                   "  --report-only  check the table in FILE as it stands and rewrite only the documents\n";
+      std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only] [--sample LEVEL]\n"
+                   "  --report-only  check the table in FILE as it stands and rewrite only the documents\n"
+                   "  --sample LEVEL draw designs for LEVEL at pressures 0 to 1 and print what each asks of a person\n";
       return 2;
     }
   }
+  if (sample > 0) return Sample(sample, jobs);
   const auto start = std::chrono::steady_clock::now();
   const bool terminal = isatty(fileno(stderr));
   auto progress = [terminal](const char* what) {
@@ -131,17 +176,24 @@ int main(int argc, char** argv) {
     }
     CheckOptions verify;
     verify.seeds = kSeeds;
-    return WriteDocuments(levels, verify, jobs, docs, progress("checking")) ? 0 : 1;
+    verify.handSeeds = kHandSeeds;
+    const auto begin = std::chrono::steady_clock::now();
+    const auto reports = level_checker::CheckLevels(levels, verify, jobs, progress("checking"));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const std::string summary = level_checker::FormatSummary(reports, verify, wall);
+    std::cout << summary;
+    return WriteDocuments(levels, reports, summary, docs) ? 0 : 1;
   }
 
   std::vector<Slot> slots(kLevels + 1);
   for (int n = 1; n <= kLevels; ++n) {
-    slots[static_cast<std::size_t>(n)].target = TargetDifficulty(n);
-    slots[static_cast<std::size_t>(n)].pressure = std::clamp(0.15 + 0.22 * TargetDifficulty(n), 0.1, 0.8);
+    slots[static_cast<std::size_t>(n)].target = TargetAttempts(n);
+    slots[static_cast<std::size_t>(n)].pressure = std::clamp(0.15 + 0.3 * TargetDifficulty(n), 0.1, 0.8);
   }
   CheckOptions screen, verify;
   screen.seeds = kScreenSeeds;
   verify.seeds = kSeeds;
+  verify.handSeeds = kHandSeeds;
 
   // The tutorial is written by hand: it must be won as it stands.
   {
@@ -150,8 +202,10 @@ int main(int argc, char** argv) {
     const auto reports = level_checker::CheckLevels(tutorial, verify, jobs);
     for (int n = 1; n <= kTutorialEnd; ++n) {
       const LevelReport& r = reports[static_cast<std::size_t>(n - 1)];
-      if (!r.wonAll()) {
-        std::cerr << "level-generator: tutorial level " << n << " is not won on every seed\n";
+      if (!KeepsAllRules(r)) {
+        std::cerr << "level-generator: tutorial level " << n << " breaks a rule:";
+        for (const std::string& b : RuleBreaches(r)) std::cerr << " " << b;
+        std::cerr << (r.wonAll() ? "" : " (not won on every seed)") << "\n";
         return 1;
       }
       slots[static_cast<std::size_t>(n)].picked = tutorial[static_cast<std::size_t>(n - 1)];
@@ -190,13 +244,13 @@ int main(int argc, char** argv) {
       double bestMiss = 1e9, below = -1, above = 2;
       for (int i = 0; i < kCandidates; ++i) {
         const std::size_t c = j * kCandidates + static_cast<std::size_t>(i);
-        if (!screened[c].wonAll()) {
-          above = std::min(above, pressures[c]);  // lost: too much
+        if (!KeepsWindowRules(screened[c])) {
+          above = std::min(above, pressures[c]);  // lost, or windows too narrow: too much
           continue;
         }
         const double m = Miss(screened[c], s.target);
         if (m < bestMiss) bestMiss = m, best = static_cast<int>(c);
-        if (screened[c].difficulty < s.target) below = std::max(below, pressures[c]);
+        if (std::exp(screened[c].difficulty) < s.target) below = std::max(below, pressures[c]);
         else above = std::min(above, pressures[c]);
       }
       // Next round: between the highest pressure still too easy and the lowest too hard.
@@ -211,7 +265,7 @@ int main(int argc, char** argv) {
     int kept = 0, settled = 0;
     for (std::size_t j = 0; j < chosen.size(); ++j) {
       Slot& s = slots[static_cast<std::size_t>(chosenLevel[j])];
-      if (!verified[j].wonAll()) continue;
+      if (!KeepsAllRules(verified[j])) continue;
       const double m = Miss(verified[j], s.target);
       if (!s.picked || m < s.miss) {
         s.picked = chosen[j];
@@ -227,13 +281,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "round %d: %zu levels drawn, %d improved, %d settled\n", round + 1, pending.size(), kept,
                  settled);
   }
-  // Anything still open gets the gentlest designs until one is won everywhere.
+  // Anything still open gets the gentlest designs until one keeps every rule.
   for (int n = kTutorialEnd + 1; n <= kLevels; ++n) {
     Slot& s = slots[static_cast<std::size_t>(n)];
     for (int attempt = 0; !s.picked && attempt < 50; ++attempt) {
       const Level l = DesignLevel(n, 0.0, Mix(Mix(kGeneratorSeed, static_cast<std::uint32_t>(n)), 1000u + attempt));
-      const LevelReport r = level_checker::CheckLevel(l, verify);
-      if (r.wonAll()) s.picked = l, s.report = r;
+      const LevelReport r = level_checker::CheckLevels({l}, verify, jobs).front();
+      if (KeepsAllRules(r)) s.picked = l, s.report = r;
     }
     if (!s.picked) {
       std::cerr << "level-generator: no winnable design found for level " << n << "\n";
@@ -242,19 +296,24 @@ int main(int argc, char** argv) {
   }
 
   std::vector<GeneratedLevel> table;
+  std::vector<Level> all;
+  std::vector<LevelReport> reports;
   for (int n = 1; n <= kLevels; ++n) {
     const Slot& s = slots[static_cast<std::size_t>(n)];
-    table.push_back({*s.picked, s.report.difficulty, s.target});
+    table.push_back({*s.picked, s.report.difficulty, s.target, s.report});
+    all.push_back(*s.picked);
+    reports.push_back(s.report);
   }
   if (!WriteFile(out, WriteGeneratedTable(table, kGeneratorSeed, kSeeds))) {
     std::cerr << "level-generator: cannot write " << out << "\n";
     return 1;
   }
-
-  // The whole table once more, as a designer would check it.
-  std::vector<Level> all;
-  for (const GeneratedLevel& g : table) all.push_back(g.level);
-  const bool allWon = WriteDocuments(all, verify, jobs, docs, progress("final check"));
+  // Every picked level was played on every seed and by the hand as it stands: those runs
+  // are the table's check (level-generator --report-only repeats it).
+  const std::string summary = level_checker::FormatSummary(
+      reports, verify, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  std::cout << summary;
+  const bool allWon = WriteDocuments(all, reports, summary, docs);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::fprintf(stderr, "wrote %s in %.0f s\n", out.c_str(), wall);
   return allWon ? 0 : 1;

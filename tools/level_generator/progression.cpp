@@ -129,19 +129,21 @@ const char* RoleName(Role role) {
   return "?";
 }
 
-double TargetDifficulty(int level) {
-  if (level <= kTutorialEnd) return 0.02 + 0.012 * (level - 1);
+double TargetAttempts(int level) {
+  if (level <= kTutorialEnd) return 1.0 + 0.001 * (level - 1);
   const double n = level - kTutorialEnd;
   // The long rise levels off towards the end of the table.
-  const double base = 0.3 + 1.7 * (1 - std::exp(-n / 450.0));
+  const double base = 0.03 + 0.9 * (1 - std::exp(-n / 450.0));
   // A swell over a hundred levels.
   const double swell = 1 + 0.15 * std::sin(2 * 3.14159265358979 * n / 100.0);
   // Within a block of ten: a climb to the peak, then a rest.
   static const double block[10] = {0.75, 0.8, 0.88, 0.95, 1.0, 1.08, 1.15, 1.25, 1.6, 0.45};
-  double t = base * swell * block[(level - 1) % 10];
-  if (RoleOf(level) == Role::Lesson) t = base * 0.5;
-  return t;
+  double extra = base * swell * block[(level - 1) % 10];
+  if (RoleOf(level) == Role::Lesson) extra = base * 0.5;
+  return 1 + extra;
 }
+
+double TargetDifficulty(int level) { return std::log(TargetAttempts(level)); }
 
 int MinTaps(int level) {
   if (level <= kTutorialEnd) return std::min(3 + (level - 1) / 3, 8);

@@ -1,7 +1,7 @@
 #pragma once
 // The designed progression of the 1200 levels: when each element of the game first
 // appears (one at a time, in a level that teaches it alone), which elements a level may
-// use, and how hard it should be. Difficulty rises over the whole table in waves: each
+// use, and how hard it should be, in the tries a person needs. Difficulty rises over the whole table in waves: each
 // block of ten levels climbs to a peak and is followed by an easier rest level, and a
 // longer swell of a hundred levels lifts and lowers whole stretches.
 #include <optional>
@@ -62,8 +62,10 @@ enum class Role {
 Role RoleOf(int level);
 const char* RoleName(Role role);
 
-/// The difficulty figure the level aims at (the checker's figure: the sum over shots of
-/// -ln of the chance that a person hits the safe window).
+/// The tries a person should need on average to win level `level` (1: won at once).
+double TargetAttempts(int level);
+/// The same as the checker's difficulty figure (the sum over taps of -ln of the chance
+/// that a person hits the window), which is the log of the attempts it predicts.
 double TargetDifficulty(int level);
 /// Fewest taps a level may take (no trivially short levels after the tutorial).
 int MinTaps(int level);

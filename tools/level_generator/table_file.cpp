@@ -19,7 +19,8 @@ std::string WriteGeneratedTable(const std::vector<GeneratedLevel>& levels, std::
       "#   17-19 Expo, 20-22 Circ, 23-25 Elastic, 26-28 Back, 29-31 Bounce, 32-35 Flash (In, Out, InOut),\n"
       "#   or a curve name such as InCirc. rotateLoopType: 0 Restart, 1 Yoyo (back and forth), 2 Incremental.\n"
       "# difficulty: the checker's figure, not read by the game: the sum over taps of -ln(chance that a\n"
-      "#   person whose taps spread 50 ms hits the safe window); 0 is trivial, 1 means about one win in e.\n",
+      "#   person whose taps spread 35 ms hits the window of touch-free tap times); e^difficulty is about\n"
+      "#   the tries such a person needs (docs/levels/report.tsv has the human-hand player's count).\n",
       generatorSeed, seeds);
   const std::string heading = Tamarow::Quennel2_Velloran::LevelTableHeading();
   out += heading + "\tdifficulty\n";
@@ -41,10 +42,11 @@ std::string WriteGeneratedTable(const std::vector<GeneratedLevel>& levels, std::
 }
 
 std::string WriteDifficultyData(const std::vector<GeneratedLevel>& levels) {
-  std::string out = "# level\ttarget\tdifficulty\trole\n";
+  std::string out = "# level\ttargetAttempts\tdifficulty\trole\tnarrowestMs\tmedianMs\tlongestWait\tattempts\n";
   for (const GeneratedLevel& g : levels)
-    out += fmt::format("{}\t{:.3f}\t{:.3f}\t{}\n", g.level.levelNumber, g.target, g.difficulty,
-                       RoleName(RoleOf(g.level.levelNumber)));
+    out += fmt::format("{}\t{:.3f}\t{:.3f}\t{}\t{:.0f}\t{:.0f}\t{:.2f}\t{:.2f}\n", g.level.levelNumber, g.target,
+                       g.difficulty, RoleName(RoleOf(g.level.levelNumber)), g.report.narrowestWindow * 1000,
+                       g.report.medianWindow * 1000, g.report.longestWait, g.report.attempts);
   return out;
 }
 

@@ -133,6 +133,23 @@ TEST_F(LifecycleTest, ReparentKeepsWorldPose) {
   EXPECT_NEAR(b.transform().lossyScale().x, 1, 1e-5);  // world scale kept throughout
 }
 
+TEST_F(LifecycleTest, ARootGivenAParentLeavesTheRootsAndGoesWithItsParent) {
+  auto& holder = engine.CreateGameObject("Holder");
+  auto& area = engine.CreateGameObject("Area");
+  holder.AddComponent<Recorder>("holder");
+  holder.transform().SetParent(&area.transform());
+  EXPECT_EQ(engine.roots(), (std::vector<qe::GameObject*>{&area}));
+  EXPECT_EQ(engine.FindObjectsOfType<Recorder>().size(), 1u);  // found once, under Area
+  EXPECT_EQ(engine.Find("Area/Holder"), &holder);
+  holder.transform().SetParent(nullptr);
+  EXPECT_EQ(engine.roots(), (std::vector<qe::GameObject*>{&area, &holder}));
+  holder.transform().SetParent(&area.transform());
+  engine.Destroy(area);
+  engine.Frame(0.02);
+  EXPECT_TRUE(engine.roots().empty());  // nothing of the destroyed tree is left listed
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+}
+
 TEST(AngleTest, EulerZIsNormalised) {
   qe::Engine engine;
   auto& a = engine.CreateGameObject("A");

@@ -135,5 +135,12 @@ TEST_F(SdlEventTranslatorTest, MinimiseAndRestoreAreReportedOncePerChange) {
   EXPECT_FALSE(translator.Minimized());
 }
 
+TEST_F(SdlEventTranslatorTest, FocusChangesAreReported) {
+  const auto out = Run({Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].kind, WindowEvent::FocusLost);
+  EXPECT_EQ(out[1].kind, WindowEvent::FocusGained);
+}
+
 }  // namespace
 }  // namespace qe

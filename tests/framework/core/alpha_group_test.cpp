@@ -53,5 +53,21 @@ TEST_F(AlphaGroupTest, DestroyedMidwayEndsWithoutCompletion) {
   EXPECT_EQ(completed, 0);
 }
 
+// The object goes in the frame of the fade's last step: it is freed at that frame's end,
+// and the completion handlers, which run in the next frame, must not reach it (ASan shows
+// the write to freed memory when they do).
+TEST_F(AlphaGroupTest, DestroyedInTheLastStepEndsWithoutCompletion) {
+  auto fade = AlphaGroupExtensions::DOFadeOut(group, 1.f);
+  int completed = 0;
+  fade->OnComplete([&](Interpolations::Interpolable&) { ++completed; });
+  fade->SetUpdateCallback([&](Interpolations::Interpolable&) {
+    if (fade->CurrentTime() >= fade->Duration()) engine.Destroy(obj);
+  });
+  fade->Start();
+  Frames(8);
+  EXPECT_EQ(completed, 0);
+  EXPECT_FALSE(fade->IsStarted());
+}
+
 }  // namespace
 }  // namespace LumoraEngine::testing

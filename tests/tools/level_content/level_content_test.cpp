@@ -1,6 +1,8 @@
 // The committed level table: every record in range and playable as written, the
 // elements the content promises all present, and the levels won by the level checker
-// (the first hundred, which every player meets, and a fixed sample of the rest).
+// and fair to a person's hand (the first hundred, which every player meets, and a fixed
+// sample of the rest): wide enough windows of tap times, no long waits for one, and a
+// bounded number of tries for the human-hand player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "game/gameplay/level_table.h"
 #include "tools/level_checker/check_summary.h"
 #include "tools/level_checker/worker_pool.h"
+#include "tools/level_generator/content_rules.h"
 #include "tools/level_generator/level_designer.h"
 #include "tools/level_generator/progression.h"
 
@@ -136,7 +139,32 @@ TEST_F(LevelContent, EachElementArrivesAloneInItsLesson) {
   }
 }
 
-TEST_F(LevelContent, FirstHundredAndASampleOfTheRestAreWonOnEverySeed) {
+/// What a check of `levels` finds against the content rules: a level not won on every
+/// seed, a forecast that parted from the rings, a tap below the margin, or a broken rule.
+std::vector<std::string> ContentProblems(const std::vector<Level>& levels, int handSeeds) {
+  level_checker::CheckOptions options;  // the seeds the generator proved them on
+  options.handSeeds = handSeeds;
+  std::vector<std::string> out;
+  for (const auto& r : level_checker::CheckLevels(levels, options, 2)) {
+    const std::string at = "level " + std::to_string(r.levelNumber);
+    if (!r.wonAll())
+      out.push_back(at + " won on " + std::to_string(r.seedsWon) + " of " + std::to_string(r.seedsRun) +
+                    " seeds: " + (r.failures.empty() ? "" : r.failures[0].reason));
+    // The player's forecast of the rings must hold, or the checker proves nothing.
+    if (r.forecastMisses != 0) out.push_back(at + ": the rings left the forecast");
+    if (r.seedsWon > 0 && r.tightest < options.player.margin) out.push_back(at + ": a tap below the margin");
+    for (const std::string& b : level_generator::RuleBreaches(r)) out.push_back(b);
+  }
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+TEST_F(LevelContent, FirstHundredAndASampleOfTheRestAreWonAndFairToAHand) {
   ASSERT_GE(table.size(), 1200u);
   std::vector<Level> picked(table.begin(), table.begin() + 100);
   std::mt19937 rng(20240611);
@@ -144,16 +172,102 @@ TEST_F(LevelContent, FirstHundredAndASampleOfTheRestAreWonOnEverySeed) {
   for (int i = 0; i < 1100; ++i) rest[static_cast<std::size_t>(i)] = 100 + i;
   std::shuffle(rest.begin(), rest.end(), rng);
   for (int i = 0; i < 50; ++i) picked.push_back(table[static_cast<std::size_t>(rest[static_cast<std::size_t>(i)])]);
+  const std::vector<std::string> problems = ContentProblems(picked, 0);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
 
-  level_checker::CheckOptions options;  // the seeds the generator proved them on
-  const auto reports = level_checker::CheckLevels(picked, options, 2);
-  for (const auto& r : reports) {
-    EXPECT_TRUE(r.wonAll()) << "level " << r.levelNumber << " won on " << r.seedsWon << " of " << r.seedsRun
-                            << " seeds: " << (r.failures.empty() ? "" : r.failures[0].reason);
-    // The player's forecast of the rings must hold, or the checker proves nothing.
-    EXPECT_EQ(r.forecastMisses, 0) << "level " << r.levelNumber;
-    EXPECT_GE(r.tightest, options.player.margin) << "level " << r.levelNumber;
+TEST_F(LevelContent, ASampleTakesAHandFewTries) {
+  // The human hand on a spread of levels, the peaks of the blocks among them.
+  std::vector<Level> picked;
+  for (int n : {1, 15, 25, 29, 49, 62, 99, 159, 299, 409, 589, 799, 999, 1149, 1199})
+    picked.push_back(table[static_cast<std::size_t>(n - 1)]);
+  const std::vector<std::string> problems = ContentProblems(picked, 6);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST_F(LevelContent, TheCheckFailsALevelWhoseWindowsAreTooNarrow) {
+  // Twelve dots standing on ring 1 leave gaps a shot only just fits: windows of about
+  // 30 ms, which the rule allows nowhere. An open level at the same place passes.
+  Level narrow;
+  narrow.levelNumber = 30;
+  narrow.SetOnCenter(1, 12);
+  narrow.SetBottomLine(1, 1);
+  narrow.rotateDelay = 4;
+  narrow.rotateEase = qe::Ease::Linear;
+  Level open = narrow;
+  open.SetOnCenter(1, 2);
+  open.rotateDelay = 8;
+  const std::vector<std::string> flagged = ContentProblems({narrow}, 0);
+  ASSERT_FALSE(flagged.empty());
+  EXPECT_NE(Joined(flagged).find("level 30: narrowest window"), std::string::npos) << Joined(flagged);
+  EXPECT_TRUE(ContentProblems({open}, 2).empty()) << Joined(ContentProblems({open}, 2));
+}
+
+TEST(ContentRules, WindowsWaitsAndTries) {
+  level_checker::LevelReport r;
+  r.levelNumber = 40;
+  r.seedsRun = r.seedsWon = 5;
+  r.narrowestWindow = 0.150;
+  r.longestWait = 4.0;
+  r.handRuns = r.handWon = 8;
+  r.attempts = 15;
+  EXPECT_TRUE(level_generator::RuleBreaches(r).empty()) << Joined(level_generator::RuleBreaches(r));
+  struct Case {
+    int level;
+    double window, wait, attempts;
+    int handWon;
+    const char* expect;
+  } cases[] = {
+      {40, 0.149, 1, 2, 8, "narrowest window 149 ms, below 150 ms"},
+      {51, 0.099, 1, 2, 8, "below 100 ms"},
+      {300, 0.099, 1, 2, 8, "below 100 ms"},
+      {301, 0.069, 1, 2, 8, "below 70 ms"},
+      {1200, 0.069, 1, 2, 8, "below 70 ms"},
+      {40, 0.2, 4.01, 2, 8, "waits 4.01 s"},
+      {40, 0.2, 1, 15.1, 8, "needs 15.1 attempts"},
+      {40, 0.2, 1, 15, 7, "1 of 8 human-hand players gave up"},
+  };
+  for (const Case& c : cases) {
+    r.levelNumber = c.level;
+    r.narrowestWindow = c.window;
+    r.longestWait = c.wait;
+    r.attempts = c.attempts;
+    r.handWon = c.handWon;
+    const std::string found = Joined(level_generator::RuleBreaches(r));
+    EXPECT_NE(found.find(c.expect), std::string::npos) << "level " << c.level << ": " << found;
   }
+  // Levels just past a boundary need only the looser width.
+  r.attempts = 2, r.handWon = 8, r.longestWait = 1;
+  for (auto [level, window] : {std::pair{51, 0.100}, {301, 0.070}}) {
+    r.levelNumber = level;
+    r.narrowestWindow = window;
+    EXPECT_TRUE(level_generator::RuleBreaches(r).empty()) << level;
+  }
+}
+
+TEST(ContentRules, TriesRiseSmoothlyWithRests) {
+  // Blocks of ten from level 21: a climb to the 9th, a rest at the 10th.
+  auto curve = [](auto attemptsOf) {
+    std::vector<level_checker::LevelReport> reports;
+    for (int n = 21; n <= 220; ++n) {
+      level_checker::LevelReport r;
+      r.levelNumber = n;
+      r.handRuns = r.handWon = 8;
+      r.attempts = attemptsOf(n);
+      reports.push_back(r);
+    }
+    return level_generator::CurveBreaches(reports);
+  };
+  auto shaped = [](int n) { return 1 + n / 100.0 + ((n - 1) % 10 == 8 ? 1.0 : (n - 1) % 10 == 9 ? -0.3 : 0.0); };
+  EXPECT_TRUE(curve(shaped).empty()) << Joined(curve(shaped));
+  // A block far harder than the one before it.
+  const auto spike = curve([&](int n) { return n >= 121 && n <= 130 ? 8.0 : shaped(n); });
+  ASSERT_EQ(spike.size(), 1u) << Joined(spike);
+  EXPECT_NE(spike[0].find("levels 121-130"), std::string::npos) << spike[0];
+  // No rests: the tenth of each block is its hardest.
+  const auto restless = curve([](int n) { return 1 + n / 100.0 + ((n - 1) % 10 == 9 ? 1.0 : 0.0); });
+  ASSERT_EQ(restless.size(), 1u) << Joined(restless);
+  EXPECT_NE(restless[0].find("rest level"), std::string::npos) << restless[0];
 }
 
 }  // namespace
