@@ -16,6 +16,8 @@ cmake --preset fuzz -DQN_WERROR="${QN_WERROR:-ON}" >/dev/null
 cmake --build --preset fuzz -j "${QN_JOBS:-6}" --target $(printf 'fuzz_%s ' "${names[@]}")
 
 out=build-fuzz
+# The store and localization harnesses write files for every input: keep them in memory.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 seed() {  # seed NAME FILE...: copies shipped files into the harness's corpus
   local name=$1
   shift
