@@ -5,6 +5,7 @@
   var canvas = document.getElementById('canvas');
   var loading = document.getElementById('loading');
   var fill = document.getElementById('loading-fill');
+  var loadingText = document.getElementById('loading-text');
 
   function fitCanvas() {
     var dpr = window.devicePixelRatio || 1;
@@ -81,10 +82,20 @@
         firstFrameAt: function () { return firstFrameAt; },
       };
     },
+    // The first frame shows under a "tap to start" screen: browsers start sound only
+    // after a tap, and that tap is the player's own, not a shot on the board.
     onFirstFrame: function () {
       firstFrameAt = performance.now();
       fill.style.width = '100%';
-      loading.classList.add('hidden');
+      loadingText.textContent = 'Tap to start';
+      loading.classList.add('ready');
+      var start = function (e) {
+        e.preventDefault();
+        loading.classList.add('hidden');
+        if (Module.QuennelAudio) Module.QuennelAudio.unlock();
+        loading.removeEventListener('pointerdown', start);
+      };
+      loading.addEventListener('pointerdown', start);
     },
   };
 })();

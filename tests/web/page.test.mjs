@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openBrowser, newPhone, load, command, waitForState, touchAt, touchElement, events, viewport,
-         deviceScaleFactor } from './phone.mjs';
+         deviceScaleFactor, tapToStart, waitForFirstFrame } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const shots = process.env.QN_WEB_SHOTS || path.resolve(here, '../../build-web/screens');
@@ -36,6 +36,13 @@ test('the page loads, fills the phone screen and draws its first frame', async (
   // Nothing scrolls, zooms or selects on the game.
   const style = await phone.page.evaluate(() => getComputedStyle(Module.canvas).touchAction);
   assert.equal(style, 'none');
+  // The first frame waits under the "tap to start" screen; the tap that starts does not
+  // reach the game.
+  const before = await command(phone.page, 'state');
+  await tapToStart(phone.page);
+  const after = await command(phone.page, 'state');
+  assert.equal(after.ui.introMenu, true);
+  assert.equal(after.level.lastPlayed, before.level.lastPlayed);
   await phone.page.screenshot({ path: path.join(shots, 'web_intro.png') });
   assert.deepEqual(phone.errors, []);
 });
@@ -61,7 +68,8 @@ test('level 1 is won with real taps, and a reload resumes at level 2', async () 
   assert.ok(kinds.includes('OnSuccessStart'), JSON.stringify(kinds));
 
   await page.reload();
-  await page.waitForFunction(() => window.quennel && window.quennel.firstFrameAt() !== null, null, { timeout: 60000 });
+  await waitForFirstFrame(page);
+  await tapToStart(page);
   const after = await command(page, 'state');
   assert.equal(after.level.unlocked, 2);
   assert.equal(after.level.lastPlayed, 2);

@@ -30,8 +30,18 @@ export async function newPhone(browser, locale = 'en-US') {
 export async function load(page, url) {
   const t0 = Date.now();
   await page.goto(url);
-  await page.waitForFunction(() => window.quennel && window.quennel.firstFrameAt() !== null, null, { timeout: 60000 });
+  await waitForFirstFrame(page);
   return Date.now() - t0;
+}
+
+export async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.quennel && window.quennel.firstFrameAt() !== null, null, { timeout: 60000 });
+}
+
+/// Taps the "tap to start" screen away, as a player's first touch does.
+export async function tapToStart(page) {
+  await page.touchscreen.tap(viewport.width / 2, viewport.height / 2);
+  await page.waitForFunction(() => document.getElementById('loading').classList.contains('hidden'));
 }
 
 /// One driver command; its answer parsed (null for commands that print nothing).
