@@ -4,10 +4,13 @@
 #include "app/host/flow_state.h"
 #include "app/host/localization_setup.h"
 #include "app/host/services_state.h"
+#include "app/host/share_toast.h"
+#include "app/host/platform_overlay.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
+#include "engine/store/active_store.h"
 #include "engine/physics/physics_system.h"
 #include "engine/tween/tween_system.h"
 #include "app/host/command_line.h"
@@ -56,6 +59,7 @@ class InstallGuard : public qe::ComponentOf<InstallGuard> {
     FlowLinks::OpenMissions = {};
     FlowLinks::OpenLanguage = {};
     InputTouch::BLOCK_INPUT = false;
+    InputTouch::INTRO_MENU_SHOWN = false;
   }
 };
 
@@ -72,6 +76,9 @@ void InstallGame(GameHost& host) {
   auto& guardObject = e.CreateGameObject("GameInstall");
   e.DontDestroyOnLoad(guardObject);
   auto& guard = guardObject.AddComponent<InstallGuard>();
+  // The share sheet's notice comes up as a toast.
+  guardObject.AddComponent<ShareToast>().sheet = &host.platform().share;
+  host.platformOverlay().SetShareNoticeShownElsewhere(true);
   e.AddSystem<qe::PhysicsSystem>();
   e.AddSystem<qe::TweenSystem>();
   qe::AudioDeviceOptions audio;
@@ -120,8 +127,17 @@ void InstallGame(GameHost& host) {
     }
     return nullptr;
   });
+  // For testers: the in-app review on demand, as the rating's review button starts it
+  // (after `review fail` its fallback window opens with the never button).
+  host.SetCommand("review-prompt", [](const std::vector<std::string>& a) -> json {
+    if (!a.empty()) throw CommandError{"usage: review-prompt"};
+    if (!Tamarow::Plus::RateUsManger::instance) throw CommandError{"there is no rating service"};
+    Tamarow::Plus::RateUsManger::instance->OpenReview();
+    return nullptr;
+  });
   host.SetCommand("play", [](const std::vector<std::string>& a) -> json {
     const long long n = LevelArg(a, "play N");
+    if (n < 1) throw CommandError{"there is no level " + std::to_string(n) + ": levels start at 1"};
     if (IntroUIManager::instance) {
       // As after the play button: the menu goes away and the level is built behind it.
       if (IntroMenu::instance) IntroMenu::instance->gameObject().SetActive(false);
@@ -132,7 +148,17 @@ void InstallGame(GameHost& host) {
     return nullptr;
   });
   host.SetCommand("level", [](const std::vector<std::string>& a) -> json {
-    return LevelJson(Level(static_cast<int>(LevelArg(a, "level N"))));
+    const int n = static_cast<int>(LevelArg(a, "level N"));
+    // A query: the record is built against a scratch store, so whatever the constructor
+    // writes (it moves both level keys to 1200 past the table) never reaches the player's.
+    qe::KvStore scratch;
+    qe::KvStore& player = qe::ActiveStore();
+    qe::SetActiveStore(&scratch);
+    struct Restore {
+      qe::KvStore& store;
+      ~Restore() { qe::SetActiveStore(&store); }
+    } restore{player};
+    return LevelJson(Level(n));
   });
   host.SetCommand("table", [](const std::vector<std::string>& a) -> json {
     const long long n = LevelArg(a, "table N");

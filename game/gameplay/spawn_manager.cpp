@@ -5,7 +5,6 @@
 #include "engine/input/input_system.h"
 #include "engine/tween/shortcuts.h"
 #include "game/gameplay/dot.h"
-#include "game/gameplay/game_manager.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -65,7 +64,7 @@ void SpawnManager::Create_PS(qe::Vec3 Pos, qe::Color PSColor) {
   t->SetPosition(Pos);
   t->gameObject().SetActive(true);
   for (auto* ps : t->gameObject().GetComponentsInChildren<qe::ParticleSystem>(true)) ps->Play();
-  if (GameManager::instance && GameManager::instance->PSParent) t->SetParent(GameManager::instance->PSParent, true);
+  if (PSParent) t->SetParent(PSParent, true);
 }
 
 void Recover::SetInPool(qe::GameObject& obj) {

@@ -89,14 +89,7 @@ std::vector<bool> Playfield::StepsAhead(int frames) const {
   return out;
 }
 
-qe::Transform& Playfield::RingTransform(int ring) const {
-  switch (ring) {
-    case 2: return *m_game->DotsRing2;
-    case 3: return *m_game->DotsRing3;
-    case 4: return *m_game->DotsRing4;
-    default: return *m_game->DotsRing1;
-  }
-}
+qe::Transform& Playfield::RingTransform(int ring) const { return *m_game->Slot(ring).transform; }
 
 float Playfield::RingAngle(int ring) const { return RingTransform(ring).eulerZ(); }
 
