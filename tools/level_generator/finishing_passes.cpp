@@ -12,7 +12,7 @@ namespace level_generator {
 namespace {
 
 constexpr int kPlayableCurves = 36;
-constexpr int kCurveTries = 30;   ///< levels a missing curve is tried on
+constexpr int kCurveTries = 60;   ///< levels a missing curve is tried on
 constexpr int kCurveKeeps = 4;    ///< levels it is given at most
 constexpr int kRestDesigns = 8;   ///< gentle designs drawn for a rest level
 
@@ -46,14 +46,17 @@ int UseEveryCurve(std::vector<Level>& levels, std::vector<LevelReport>& reports,
       if ((RoleOf(n) == Role::Climb || RoleOf(n) == Role::Rest) && MayUse(n, curve)) eligible.push_back(i);
     }
     if (eligible.empty()) continue;
+    // A jerky curve keeps the rules best on the calmest levels: try those first.
+    std::stable_sort(eligible.begin(), eligible.end(),
+                     [&](std::size_t a, std::size_t b) { return reports[a].difficulty < reports[b].difficulty; });
+    eligible.resize(std::min<std::size_t>(eligible.size(), kCurveTries));
     std::vector<std::size_t> tried;
     std::vector<Level> candidates;
-    const std::size_t step = std::max<std::size_t>(1, eligible.size() / kCurveTries);
-    for (std::size_t k = 0; k < eligible.size() && candidates.size() < static_cast<std::size_t>(kCurveTries); k += step) {
-      Level l = levels[eligible[k]];
+    for (std::size_t i : eligible) {
+      Level l = levels[i];
       l.rotateEase = curve;
       candidates.push_back(l);
-      tried.push_back(eligible[k]);
+      tried.push_back(i);
     }
     const auto checked = level_checker::CheckLevels(candidates, verify, jobs);
     int kept = 0;
