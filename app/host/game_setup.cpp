@@ -11,12 +11,17 @@
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/store/active_store.h"
+#include "engine/platform/desktop_platform.h"
 #include "engine/physics/physics_system.h"
 #include "engine/tween/tween_system.h"
 #include "app/host/command_line.h"
 #include "game/flow/flow_links.h"
 #include "game/flow/flow_scene.h"
 #include "game/flow/intro_ui_manager.h"
+#include "game/flow/link_manager.h"
+#include "game/flow/mission_manager.h"
+#include "game/flow/setting_manager.h"
+#include "game/flow/trans_manager.h"
 #include "game/flow/unlock_manager.h"
 #include "game/gameplay/board_scene.h"
 #include "game/gameplay/game_links.h"
@@ -102,9 +107,7 @@ void InstallGame(GameHost& host) {
   GameLinks::DataUpload = [](const std::string& name) {
     if (Tamarow::Plus::DataManager::instance) Tamarow::Plus::DataManager::instance->DataUpload(name);
   };
-  FlowLinks::OpenSettings = [windows] { if (windows->settings) windows->settings->UIShow(); };
-  FlowLinks::OpenMissions = [windows] { if (windows->missions) windows->missions->UIShow(); };
-  FlowLinks::OpenLanguage = [windows] { if (windows->language) windows->language->UIShow(); };
+  // The settings, missions and language managers answer their own links.
   e.LoadSceneNow("Game");
 
   host.AddStateProvider([&e](json& s) { AddBoardState(e, s); });
@@ -118,6 +121,14 @@ void InstallGame(GameHost& host) {
     if (!root) throw CommandError{"no window '" + a[0] + "'"};
     if (auto* unlock = root->GetComponent<UnlockManager>()) {
       unlock->UIShow();
+    } else if (auto* settings = root->GetComponent<Tamarow::Plus::SettingManager>()) {
+      settings->UIShow();
+    } else if (auto* missions = root->GetComponent<Tamarow::Plus::MissionManager>()) {
+      missions->UIShow();
+    } else if (auto* language = root->GetComponent<Tamarow::Plus::TransManager>()) {
+      language->UIShow();
+    } else if (auto* link = root->GetComponent<Tamarow::Plus::LinkManager>()) {
+      link->UIShow();
     } else if (auto* rate = root->GetComponent<Tamarow::Plus::RateUsManger>()) {
       rate->RateUIShow();
     } else if (auto* shell = root->GetComponent<WindowShell>()) {

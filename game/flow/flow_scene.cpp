@@ -15,6 +15,7 @@
 #include "game/flow/intro_ui_manager.h"
 #include "game/flow/level_label.h"
 #include "game/flow/rate_window_scene.h"
+#include "game/flow/service_windows.h"
 #include "game/flow/services_scene.h"
 #include "game/flow/unlock_manager.h"
 #include "game/flow/window_anime_manager.h"
@@ -177,6 +178,7 @@ FlowWindows BuildFlow(qe::Engine& e) {
   shells.rate = BuildRateWindow(windows);
   shells.link = Shell(e, windows, "LinkWindow", "Open this link in your browser?", "BtnCloseLink", "TxtOpenLink");
   shells.language = Shell(e, windows, "LanguageWindow", "Language", "BtnCloseLanguage", "TxtLanguage");
+  BuildServiceWindows(e, shells);
   // ---- The play (resume) button, above the windows' backdrops: it shows whenever the
   // board is blocked, also while a window fades out, and closes the open window. In the
   // bottom-left corner it stays clear of the windows' panels, of the board and of both
