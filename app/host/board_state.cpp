@@ -45,22 +45,20 @@ void AddBoardState(qe::Engine& engine, json& s) {
                  {"rotateNum", gm->RotateNum}};
     s["queues"] = {{"bottom", QueueJson(gm->BottomDotsList)}, {"top", QueueJson(gm->TopDotsList)}};
     json rings = json::array();
-    qe::Transform* ringTs[4] = {gm->DotsRing1, gm->DotsRing2, gm->DotsRing3, gm->DotsRing4};
-    Ring* ringCs[4] = {gm->ring1, gm->ring2, gm->ring3, gm->ring4};
     for (int k = 0; k < 4; ++k) {
-      if (!ringTs[k]) continue;
+      if (!gm->Rings[k].transform) continue;
       json dots = json::array();
-      for (qe::Transform* c : ringTs[k]->children()) {
+      for (qe::Transform* c : gm->Rings[k].transform->children()) {
         if (!c->gameObject().GetComponent<Dot>() || !c->gameObject().activeInHierarchy()) continue;
         const qe::Vec3 p = c->position();
         double a = std::atan2(p.y, p.x) * 180.0 / 3.14159265358979323846;
         if (a < 0) a += 360;
         dots.push_back({{"angle", Round(a, 100)}, {"x", Round(p.x)}, {"y", Round(p.y)}});
       }
-      const Ring* r = ringCs[k];
+      const Ring* r = gm->Rings[k].ring;
       rings.push_back({{"ring", k + 1},
                        {"visible", r && r->gameObject().activeInHierarchy()},
-                       {"angle", Round(ringTs[k]->eulerZ(), 100)},
+                       {"angle", Round(gm->Rings[k].transform->eulerZ(), 100)},
                        {"color", r ? r->ringColor.ToHex() : "#FFFFFF"},
                        {"dots", dots}});
     }

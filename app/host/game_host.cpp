@@ -72,6 +72,13 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
     if (auto* g = obj.GetComponent<qe::UIGraphic>()) j["color"] = g->color.ToHex();
     if (auto* i = obj.GetComponent<qe::UIImage>()) j["fill"] = i->fillAmount();
   });
+  // Where a UI element's centre is on screen (pixels, origin at the bottom-left), so a
+  // test that taps for real (the browser tests) knows where to touch.
+  AddInspector([this](qe::GameObject& obj, nlohmann::json& j) {
+    if (!obj.GetComponent<qe::UIGraphic>()) return;
+    if (const auto c = m_ui->ScreenCenterOf(obj); c && std::isfinite(c->x) && std::isfinite(c->y))
+      j["screen"] = {{"x", c->x}, {"y", c->y}};
+  });
   qe::Journal::Instance().SetClock(&m_engine->time().realtimeSinceStartup);
 }
 
@@ -100,23 +107,29 @@ void GameHost::Step(double dt) {
 }
 
 void GameHost::PointerDown(int id, qe::Vec2 px) {
+  if (m_paused) return;
   if (m_platformOverlay->Press(px, screen())) return;
   m_input->PointerDown(id, px);
 }
 
 void GameHost::Tap(qe::Vec2 px) {
+  if (m_paused) return;
   if (m_platformOverlay->Press(px, screen())) return;
   m_input->PointerDown(0, px);
   m_afterFrame.push_back([this, px] { m_input->PointerUp(0, px); });
 }
 
 void GameHost::Key(const std::string& name) {
+  if (m_paused) return;
   m_input->KeyDown(name);
   m_afterFrame.push_back([this, name] { m_input->KeyUp(name); });
   if (name == "space") Tap({m_options.screenWidth / 2.f, m_options.screenHeight / 2.f});
 }
 
-void GameHost::Pause(bool paused) { m_engine->NotifyPause(paused); }
+void GameHost::Pause(bool paused) {
+  m_paused = paused;
+  m_engine->NotifyPause(paused);
+}
 
 void GameHost::Quit() {
   if (m_quit) return;
@@ -128,10 +141,12 @@ void GameHost::Quit() {
 
 void GameHost::Render(qe::Renderer& r) {
   m_graphics->RenderWorld(r);
-  m_ui->Render(r);
+  m_ui->RenderCanvases(r);
   for (auto& o : m_overlays) o(r);
   m_platformOverlay->Draw(r);
   m_storeNotice->Draw(r, m_engine->time().realtimeSinceStartup);
+  // Immediate-mode boxes (toasts) go over everything, the ad placeholders included.
+  m_ui->RenderImmediate(r);
 }
 
 qe::Image GameHost::RenderOffscreen() {
@@ -171,6 +186,7 @@ nlohmann::json GameHost::Inspect(qe::GameObject& obj) {
 
 void GameHost::Click(const std::string& path) {
   if (!m_clicker) throw CommandError{"there is no UI to click yet"};
+  if (m_paused) throw CommandError{"the application is paused: the click was dropped"};
   m_clicker(path);
 }
 

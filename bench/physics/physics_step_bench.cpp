@@ -35,8 +35,8 @@ namespace {
 class ContactCounter : public qe::ComponentOf<ContactCounter> {
  public:
   long long* count = nullptr;
-  void OnCollisionEnter2D(qe::Collider2D&) override { ++*count; }
-  void OnCollisionStay2D(qe::Collider2D&) override { ++*count; }
+  void OnCollisionEnter2D(qe::Collider2D&, const qe::Contact2D&) override { ++*count; }
+  void OnCollisionStay2D(qe::Collider2D&, const qe::Contact2D&) override { ++*count; }
 };
 
 qe::GameObject& Dot(qe::Engine& engine, long long* counter, qe::Transform* parent, qe::Vec3 local) {

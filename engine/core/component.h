@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/contact_2d.h"
 #include "engine/core/routine.h"
 
 namespace qe {
@@ -60,13 +61,14 @@ class Component {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
-  // Contact notices (both objects of a contact get them).
-  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
-  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
-  virtual void OnCollisionEnter2D(Collider2D& /*other*/) {}
-  virtual void OnCollisionStay2D(Collider2D& /*other*/) {}
-  virtual void OnCollisionExit2D(Collider2D& /*other*/) {}
+  // Contact notices (both objects of a contact get them), with when and where in the
+  // step the two first touched (for Exit: the end of the step).
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/, const Contact2D& /*contact*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/, const Contact2D& /*contact*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/, const Contact2D& /*contact*/) {}
+  virtual void OnCollisionEnter2D(Collider2D& /*other*/, const Contact2D& /*contact*/) {}
+  virtual void OnCollisionStay2D(Collider2D& /*other*/, const Contact2D& /*contact*/) {}
+  virtual void OnCollisionExit2D(Collider2D& /*other*/, const Contact2D& /*contact*/) {}
 
   /// Deep copy for template instantiation. ComponentOf<T> provides it.
   virtual std::unique_ptr<Component> Clone() const = 0;

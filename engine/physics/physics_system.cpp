@@ -194,22 +194,30 @@ void PhysicsSystem::FindContacts() {
       }
       if (!touching) continue;
       const bool trigger = a.collider->isTrigger() || b.collider->isTrigger();
+      // When and where in the step they first touched, for the notices.
+      const float time = std::max(0.f, SweptCirclesFirstTouch(a.path, b.path, a.radius + b.radius));
+      const Vec2 aAt = a.path.At(time), bAt = b.path.At(time);
+      const bool aFirst = a.serial < b.serial;
       if (existing && existing->trigger == trigger) {
         existing->live = true;
+        existing->time = time;
+        existing->aAt = existing->a == a.collider ? aAt : bAt;
+        existing->bAt = existing->a == a.collider ? bAt : aAt;
       } else {
-        const bool aFirst = a.serial < b.serial;
-        m_added.push_back(Contact{key, aFirst ? a.collider : b.collider, aFirst ? b.collider : a.collider, trigger, true});
+        m_added.push_back(Contact{key, aFirst ? a.collider : b.collider, aFirst ? b.collider : a.collider, trigger, true,
+                                  time, aFirst ? aAt : bAt, aFirst ? bAt : aAt});
       }
     }
   }
 
   // Events in a fixed order: ended contacts, new ones, continuing ones, each by key.
   for (const Contact& c : m_contacts)
-    if (!c.live && !Dying(*c.a) && !Dying(*c.b)) m_events.push_back(Event{c.a, c.b, Phase::Exit, c.trigger});
+    if (!c.live && !Dying(*c.a) && !Dying(*c.b))
+      m_events.push_back(Event{c.a, c.b, Phase::Exit, c.trigger, 1, c.a->worldCircle().centre, c.b->worldCircle().centre});
   std::sort(m_added.begin(), m_added.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
-  for (const Contact& c : m_added) m_events.push_back(Event{c.a, c.b, Phase::Enter, c.trigger});
+  for (const Contact& c : m_added) m_events.push_back(Event{c.a, c.b, Phase::Enter, c.trigger, c.time, c.aAt, c.bAt});
   for (const Contact& c : m_contacts)
-    if (c.live) m_events.push_back(Event{c.a, c.b, Phase::Stay, c.trigger});
+    if (c.live) m_events.push_back(Event{c.a, c.b, Phase::Stay, c.trigger, c.time, c.aAt, c.bAt});
 
   std::erase_if(m_contacts, [](const Contact& c) { return !c.live; });
   m_contacts.insert(m_contacts.end(), m_added.begin(), m_added.end());
@@ -224,13 +232,22 @@ void PhysicsSystem::Dispatch() {
     if (!m_events[k].a) continue;
     Collider2D& a = *m_events[k].a;
     Collider2D& b = *m_events[k].b;
-    if (!Deliver(k, a, b)) continue;
-    Deliver(k, b, a);
+    const Event& e = m_events[k];
+    const float ra = a.worldCircle().radius, rb = b.worldCircle().radius;
+    auto towards = [](Vec2 from, Vec2 to, float r) {
+      const Vec2 d = to - from;
+      const float l = d.Length();
+      return l > 1e-6f ? from + d * (r / l) : from;
+    };
+    const Contact2D forA{e.time, e.aAt, e.bAt, towards(e.aAt, e.bAt, ra)};
+    const Contact2D forB{e.time, e.bAt, e.aAt, towards(e.bAt, e.aAt, rb)};
+    if (!Deliver(k, a, b, forA)) continue;
+    Deliver(k, b, a, forB);
   }
   m_events.clear();
 }
 
-bool PhysicsSystem::Deliver(std::size_t eventIndex, Collider2D& receiver, Collider2D& other) {
+bool PhysicsSystem::Deliver(std::size_t eventIndex, Collider2D& receiver, Collider2D& other, const Contact2D& contact) {
   const Phase phase = m_events[eventIndex].phase;
   const bool trigger = m_events[eventIndex].trigger;
   GameObject& obj = receiver.gameObject();
@@ -240,15 +257,15 @@ bool PhysicsSystem::Deliver(std::size_t eventIndex, Collider2D& receiver, Collid
     if (comp->pendingDestroy() || obj.pendingDestroy() || !comp->isActiveAndEnabled()) continue;
     if (trigger) {
       switch (phase) {
-        case Phase::Enter: comp->OnTriggerEnter2D(other); break;
-        case Phase::Stay: comp->OnTriggerStay2D(other); break;
-        case Phase::Exit: comp->OnTriggerExit2D(other); break;
+        case Phase::Enter: comp->OnTriggerEnter2D(other, contact); break;
+        case Phase::Stay: comp->OnTriggerStay2D(other, contact); break;
+        case Phase::Exit: comp->OnTriggerExit2D(other, contact); break;
       }
     } else {
       switch (phase) {
-        case Phase::Enter: comp->OnCollisionEnter2D(other); break;
-        case Phase::Stay: comp->OnCollisionStay2D(other); break;
-        case Phase::Exit: comp->OnCollisionExit2D(other); break;
+        case Phase::Enter: comp->OnCollisionEnter2D(other, contact); break;
+        case Phase::Stay: comp->OnCollisionStay2D(other, contact); break;
+        case Phase::Exit: comp->OnCollisionExit2D(other, contact); break;
       }
     }
     if (!m_events[eventIndex].a) return false;  // a collider of this contact was deleted

@@ -87,6 +87,8 @@ class PhysicsSystem final : public EngineSystem {
     Collider2D* b = nullptr;
     bool trigger = false;
     bool live = false;      ///< still touching at this step
+    float time = 0;         ///< when in this step they first touched
+    Vec2 aAt, bAt;          ///< both centres then
   };
   enum class Phase : std::uint8_t { Enter, Stay, Exit };
   struct Event {
@@ -94,6 +96,8 @@ class PhysicsSystem final : public EngineSystem {
     Collider2D* b = nullptr;
     Phase phase = Phase::Enter;
     bool trigger = false;
+    float time = 1;
+    Vec2 aAt, bAt;
   };
 
   void Register(Collider2D& c);
@@ -108,7 +112,7 @@ class PhysicsSystem final : public EngineSystem {
   const Contact* FindContact(std::uint64_t key) const;
   void Dispatch();
   /// Notifies every enabled component of `receiver`'s object; false once the event went stale.
-  bool Deliver(std::size_t eventIndex, Collider2D& receiver, Collider2D& other);
+  bool Deliver(std::size_t eventIndex, Collider2D& receiver, Collider2D& other, const Contact2D& contact);
 
   std::vector<Proxy> m_proxies;
   std::vector<int> m_order;        ///< proxy indices sorted by the swept bounds' minimum x

@@ -64,6 +64,26 @@ bool SweptCirclesTouch(const SweptPath& a, const SweptPath& b, float radiusSum) 
   return false;
 }
 
+float SweptCirclesFirstTouch(const SweptPath& a, const SweptPath& b, float radiusSum) {
+  const int n = std::max(a.segments, b.segments);
+  Vec2 d0 = a.start - b.start;
+  for (int k = 1; k <= n; ++k) {
+    const Vec2 d1 = n <= 1 ? a.end - b.end : a.AtChord(k, n) - b.AtChord(k, n);
+    if (SegmentComesWithin(d0, d1, radiusSum)) {
+      // Rounding may put the touch at the closest approach itself: no root, but touching.
+      float t = FirstContactFraction(d0, d1, radiusSum);
+      if (t < 0) {
+        const Vec2 e = d1 - d0;
+        const float ee = e.Dot(e);
+        t = ee > 0 ? std::clamp(-d0.Dot(e) / ee, 0.f, 1.f) : 0.f;
+      }
+      return (static_cast<float>(k - 1) + t) / static_cast<float>(n);
+    }
+    d0 = d1;
+  }
+  return -1;
+}
+
 float FirstContactFraction(Vec2 d0, Vec2 d1, float reach) {
   const float c = d0.Dot(d0) - reach * reach;
   if (c <= 0) return 0;

@@ -34,6 +34,10 @@ bool SegmentComesWithin(Vec2 d0, Vec2 d1, float reach);
 /// both centres moving along their paths at once.
 bool SweptCirclesTouch(const SweptPath& a, const SweptPath& b, float radiusSum);
 
+/// First fraction of the step, in [0, 1], at which the two circles touch (0 when they
+/// start touching), or a negative number when they do not touch during the step.
+float SweptCirclesFirstTouch(const SweptPath& a, const SweptPath& b, float radiusSum);
+
 /// First fraction in [0, 1] at which a point moving linearly from `d0` to `d1` is within
 /// `reach` of the origin: 0 when it starts inside, negative when it never gets there.
 float FirstContactFraction(Vec2 d0, Vec2 d1, float reach);

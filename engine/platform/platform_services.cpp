@@ -1,13 +1,13 @@
 #include "engine/platform/platform_services.h"
 
-#include "engine/platform/test_ad_network.h"
-#include "engine/platform/test_analytics_service.h"
-#include "engine/platform/test_device_info.h"
-#include "engine/platform/test_notification_service.h"
-#include "engine/platform/test_review_service.h"
-#include "engine/platform/test_share_sheet.h"
-#include "engine/platform/test_tracking_prompt.h"
-#include "engine/platform/test_url_opener.h"
+#include "engine/platform/null_ad_network.h"
+#include "engine/platform/null_analytics_service.h"
+#include "engine/platform/null_device_info.h"
+#include "engine/platform/null_notification_service.h"
+#include "engine/platform/null_review_service.h"
+#include "engine/platform/null_share_sheet.h"
+#include "engine/platform/null_tracking_prompt.h"
+#include "engine/platform/null_url_opener.h"
 
 namespace qe {
 
@@ -23,20 +23,20 @@ T& Fallback() {
 }
 }  // namespace
 
-AdNetwork& Platform::Ads() { return g_installed.ads ? *g_installed.ads : Fallback<TestAdNetwork>(); }
+AdNetwork& Platform::Ads() { return g_installed.ads ? *g_installed.ads : Fallback<NullAdNetwork>(); }
 AnalyticsService& Platform::Analytics() {
-  return g_installed.analytics ? *g_installed.analytics : Fallback<TestAnalyticsService>();
+  return g_installed.analytics ? *g_installed.analytics : Fallback<NullAnalyticsService>();
 }
-ReviewService& Platform::Review() { return g_installed.review ? *g_installed.review : Fallback<TestReviewService>(); }
-ShareSheet& Platform::Share() { return g_installed.share ? *g_installed.share : Fallback<TestShareSheet>(); }
+ReviewService& Platform::Review() { return g_installed.review ? *g_installed.review : Fallback<NullReviewService>(); }
+ShareSheet& Platform::Share() { return g_installed.share ? *g_installed.share : Fallback<NullShareSheet>(); }
 NotificationService& Platform::Notifications() {
-  return g_installed.notifications ? *g_installed.notifications : Fallback<TestNotificationService>();
+  return g_installed.notifications ? *g_installed.notifications : Fallback<NullNotificationService>();
 }
 TrackingPrompt& Platform::Tracking() {
-  return g_installed.tracking ? *g_installed.tracking : Fallback<TestTrackingPrompt>();
+  return g_installed.tracking ? *g_installed.tracking : Fallback<NullTrackingPrompt>();
 }
-UrlOpener& Platform::Urls() { return g_installed.urls ? *g_installed.urls : Fallback<TestUrlOpener>(); }
-DeviceInfo& Platform::Device() { return g_installed.device ? *g_installed.device : Fallback<TestDeviceInfo>(); }
+UrlOpener& Platform::Urls() { return g_installed.urls ? *g_installed.urls : Fallback<NullUrlOpener>(); }
+DeviceInfo& Platform::Device() { return g_installed.device ? *g_installed.device : Fallback<NullDeviceInfo>(); }
 
 void Platform::SetAds(AdNetwork* service) { g_installed.ads = service; }
 void Platform::SetAnalytics(AnalyticsService* service) { g_installed.analytics = service; }

@@ -46,7 +46,7 @@ TextRenderer* UISystem::textRenderer() {
   if (!m_fontsTried) {
     m_fontsTried = true;
     m_fonts = std::make_unique<FontLibrary>(FontLibrary::DefaultFolder());
-    if (m_fonts->FaceCount() == 0) LogWarning("ui: no fonts could be opened; UI text will not be drawn");
+    if (!m_fonts->CanDrawText()) LogWarning("ui: no fonts could be opened; UI text will not be drawn");
     m_ownText = std::make_unique<TextRenderer>(*m_fonts);
   }
   return m_ownText.get();
@@ -128,6 +128,11 @@ Color UISystem::TintOf(const UIGraphic* g) const {
 // ---- Drawing
 
 void UISystem::Render(Renderer& r) {
+  RenderCanvases(r);
+  RenderImmediate(r);
+}
+
+void UISystem::RenderCanvases(Renderer& r) {
   ++m_renderCount;
   const PxSize size = r.Size();
   Collect({static_cast<float>(size.width), static_cast<float>(size.height)}, true);
@@ -138,6 +143,9 @@ void UISystem::Render(Renderer& r) {
     if (tint.a <= 0) continue;
     item.graphic->Draw(ctx, item.node, tint);
   }
+}
+
+void UISystem::RenderImmediate(Renderer& r) {
   // Boxes asked for while drawing belong to this pass only.
   const std::size_t kept = m_immediate.size();
   onImmediateGui.Invoke();
@@ -222,6 +230,14 @@ GameObject* UISystem::Raycast(Vec2 screenPoint) {
     if (it->node.Contains(screenPoint)) return &it->graphic->gameObject();
   }
   return nullptr;
+}
+
+bool UISystem::Reaches(GameObject& hit, GameObject& target) const {
+  // The hit is the target or inside it, or both lead to the same control.
+  for (Transform* t = &hit.transform(); t; t = t->parent())
+    if (&t->gameObject() == &target) return true;
+  Selectable* handler = HandlerFor(&hit);
+  return handler && handler == HandlerFor(&target);
 }
 
 Selectable* UISystem::HandlerFor(GameObject* hit) const {
@@ -347,6 +363,11 @@ bool UISystem::ClickPath(const std::string& pathOrName, std::string* error) {
   }
   if (center->x < 0 || center->y < 0 || center->x > screen.x || center->y > screen.y) {
     return fail(fmt::format("UI element '{}' is off screen (centre at {:.0f}, {:.0f})", pathOrName, center->x, center->y));
+  }
+  // A tap taken by another element (a backdrop or panel over this one) is not this
+  // element's click: it fails and nothing is tapped.
+  if (GameObject* hit = Raycast(*center); hit && !Reaches(*hit, *obj)) {
+    return fail("UI element '" + pathOrName + "' is covered: its tap would go to '" + hit->Path() + "'");
   }
   if (!m_input) {
     DispatchPress(*center);

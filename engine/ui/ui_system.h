@@ -53,6 +53,10 @@ class UISystem : public EngineSystem {
 
   // ---- Drawing
   void Render(Renderer& r);
+  /// Render in two steps, for hosts that paint their own overlays between the canvases
+  /// and the immediate-mode boxes (which then stay on top of everything).
+  void RenderCanvases(Renderer& r);
+  void RenderImmediate(Renderer& r);
   void SetRenderer(Renderer* r) { m_renderer = r; }
   /// Shares a text renderer (not owned); without one the system opens the bundled fonts on first use.
   void SetTextRenderer(TextRenderer* text) { m_sharedText = text; }
@@ -80,7 +84,8 @@ class UISystem : public EngineSystem {
   /// shown UI object of that name in drawing order. Null when there is none.
   GameObject* FindUI(const std::string& pathOrName);
   /// Taps the centre of a UI object as a touch that begins now and ends a frame later.
-  /// Fails with a message when the object is missing, not shown or off screen.
+  /// Fails with a message, tapping nothing, when the object is missing, not shown, off
+  /// screen, or covered there by another element (the message names that element).
   bool ClickPath(const std::string& pathOrName, std::string* error);
 
   // ---- Immediate mode (see UIImmediate)
@@ -121,6 +126,8 @@ class UISystem : public EngineSystem {
   Color TintOf(const UIGraphic* g) const;
   void DrawImmediate(Renderer& r, const ImmediateItem& item);
   Selectable* HandlerFor(GameObject* hit) const;
+  /// Whether a press that hits `hit` reaches `target` (the target or a part of its control).
+  bool Reaches(GameObject& hit, GameObject& target) const;
 
   Engine* m_engine;
   InputSystem* m_input = nullptr;

@@ -212,14 +212,10 @@ void BuildBoard(qe::Engine& e, const std::string& levelTablePath) {
   auto& gm = managers.AddComponent<GameManager>();
   gm.CoreNumTxt = &ballText;
   gm.DotsRingHoler = &holder.transform();
-  gm.DotsRing1 = ringTransforms[0];
-  gm.DotsRing2 = ringTransforms[1];
-  gm.DotsRing3 = ringTransforms[2];
-  gm.DotsRing4 = ringTransforms[3];
-  gm.ring1 = rings[0];
-  gm.ring2 = rings[1];
-  gm.ring3 = rings[2];
-  gm.ring4 = rings[3];
+  for (std::size_t k = 0; k < gm.Rings.size(); ++k) {
+    gm.Rings[k].transform = ringTransforms[k];
+    gm.Rings[k].ring = rings[k];
+  }
   gm.TopLine = &topLine;
   gm.BottomLine = &bottomLine;
   gm.CoreBall = &ball.transform();
@@ -227,6 +223,7 @@ void BuildBoard(qe::Engine& e, const std::string& levelTablePath) {
   gm.TopDotsListHolder = &topHolder.transform();
   gm.BottomDotsListHolder = &bottomHolder.transform();
   gm.PSParent = &psParent.transform();
+  spawner.PSParent = &psParent.transform();
   bottomLine.SetActive(false);
   topLine.SetActive(false);
 

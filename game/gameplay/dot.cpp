@@ -4,8 +4,6 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/gameplay/color_manager.h"
-#include "game/gameplay/game_manager.h"
-#include "game/gameplay/spawn_manager.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -16,7 +14,7 @@ void Dot::Awake() {
 
 void Dot::Set_Ring_ID(int IDNum) {
   ringID = IDNum;
-  const int theme = GameManager::instance ? GameManager::instance->ThemeColorID : 0;
+  const int theme = look.themeColorID;
   const ColorManager* cm = ColorManager::instance;
   const int n = cm ? static_cast<int>(cm->DotColors.size()) : 0;
   Set_Color(n > 0 ? (((theme + 2 * IDNum) % n) + n) % n : 0);
@@ -26,7 +24,7 @@ void Dot::Set_Ring_ID(int IDNum) {
 void Dot::Set_Color(int colorID) {
   const ColorManager* cm = ColorManager::instance;
   if (!DotSprite || !cm) return;
-  const bool black = GameManager::instance && GameManager::instance->isBlackMode;
+  const bool black = look.blackMode;
   DotSprite->color = black ? cm->BlackMode : cm->Palette(colorID);
 }
 
@@ -52,7 +50,7 @@ void Dot::Set_Dots_Scale() {
 
 void Dot::Set_Dots_Num(int num) {
   if (!textNum) return;
-  const bool black = GameManager::instance && GameManager::instance->isBlackMode;
+  const bool black = look.blackMode;
   textNum->text = std::to_string(black ? ringID : num);
   textNum->gameObject().SetActive(num != 0);
 }
@@ -68,25 +66,14 @@ void Dot::Reset_Dots_Obj() {
   Set_Dots_Scale();
 }
 
-void Dot::GameOverLogic(qe::GameObject& col) {
-  GameManager* gm = GameManager::instance;
-  if (!gm || gm->isGameOver || !col.CompareTag("Dot")) return;
-  // A dot in flight stops where the two touched, not where the step found them.
-  gm->Stop_Flight_At_Contact(*this, col);
-  if (Dot* other = col.GetComponent<Dot>()) gm->Stop_Flight_At_Contact(*other, gameObject());
-  Set_Cannot_Hit();
-  if (auto* c = col.GetComponent<qe::Collider2D>()) c->SetEnabled(false);
-  if (SpawnManager* sm = SpawnManager::instance) {
-    const qe::Vec3 pos = transform().position();
-    if (DotSprite) sm->Create_PS(pos, DotSprite->color);
-    if (const Dot* other = col.GetComponent<Dot>(); other && other->DotSprite) sm->Create_PS(pos, other->DotSprite->color);
-  }
-  gm->Animation_Camera_Game_Over();
+void Dot::GameOverLogic(qe::GameObject& col, const qe::Contact2D& contact) {
+  if (!col.CompareTag("Dot")) return;
+  OnTouchedDot.Invoke(*this, col, contact);
 }
 
-void Dot::OnTriggerEnter2D(qe::Collider2D& other) { GameOverLogic(other.gameObject()); }
-void Dot::OnTriggerStay2D(qe::Collider2D& other) { GameOverLogic(other.gameObject()); }
-void Dot::OnCollisionEnter2D(qe::Collider2D& other) { GameOverLogic(other.gameObject()); }
-void Dot::OnCollisionStay2D(qe::Collider2D& other) { GameOverLogic(other.gameObject()); }
+void Dot::OnTriggerEnter2D(qe::Collider2D& other, const qe::Contact2D& c) { GameOverLogic(other.gameObject(), c); }
+void Dot::OnTriggerStay2D(qe::Collider2D& other, const qe::Contact2D& c) { GameOverLogic(other.gameObject(), c); }
+void Dot::OnCollisionEnter2D(qe::Collider2D& other, const qe::Contact2D& c) { GameOverLogic(other.gameObject(), c); }
+void Dot::OnCollisionStay2D(qe::Collider2D& other, const qe::Contact2D& c) { GameOverLogic(other.gameObject(), c); }
 
 }  // namespace Tamarow::Quennel2_Velloran

@@ -3,7 +3,6 @@
 #include "engine/core/engine.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "game/gameplay/color_manager.h"
-#include "game/gameplay/game_manager.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -14,7 +13,7 @@ void FansManager::Reset_Fans() {
   };
   const Fan fans[] = {{leftFanObj, leftFan}, {rightFanObj, rightFan}, {topFanObj, topFan}, {bottomFanObj, bottomFan}};
   const ColorManager* cm = ColorManager::instance;
-  const bool black = GameManager::instance && GameManager::instance->isBlackMode;
+  const bool black = look.blackMode;
   for (const Fan& f : fans) {
     if (!f.obj) continue;
     if (f.count == 0) {

@@ -2,6 +2,7 @@
 // The four decorative fans around the board, shown per level.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "game/gameplay/board_look.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -14,6 +15,8 @@ class FansManager : public qe::ComponentOf<FansManager> {
   qe::GameObject* topFanObj = nullptr;
   qe::GameObject* bottomFanObj = nullptr;
   int leftFan = 0, rightFan = 0, topFan = 0, bottomFan = 0;
+
+  BoardLook look;  ///< set by the manager with the counts
 
   /// Shows the fans whose count is non-zero, in the centre ball's colour.
   void Reset_Fans();

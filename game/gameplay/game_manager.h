@@ -1,16 +1,21 @@
 #pragma once
-// The gameplay manager: owns the board of the current level. Builds it from a level
-// record (set-up dots, both queues, colours, fans, rings and their endless rotation),
-// shoots on taps, and plays the four outcome sequences (failure, success, unlock and the
-// single-colour mode switch) with their reports and events.
+// The gameplay manager: owns the board of the current level. It is the board's public
+// face (the fields and calls the flow, the driver and the tools use); the work is done by
+// the three parts it owns: the board set-up (board_builder), shots and flights
+// (shot_flights) and the outcome sequences (outcome_sequences).
+#include <array>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/graphics/text_mesh.h"
-#include "engine/tween/sequence.h"
+#include "game/gameplay/board_builder.h"
+#include "game/gameplay/board_look.h"
 #include "game/gameplay/level.h"
+#include "game/gameplay/outcome_sequences.h"
+#include "game/gameplay/ring_slot.h"
+#include "game/gameplay/shot_flights.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -21,6 +26,8 @@ using LevelRecord = Level;
 
 class GameManager : public qe::ComponentOf<GameManager> {
  public:
+  /// Set at Awake, cleared at OnDestroy. Read by the flow (unlock reward, button taps),
+  /// the driver's state and the tools; the board's own pieces never read it.
   static inline GameManager* instance = nullptr;
   static inline qe::Event<> OnSuccessStart;
   static inline qe::Event<> OnSuccessComplete;
@@ -36,17 +43,15 @@ class GameManager : public qe::ComponentOf<GameManager> {
   int levelDataNum = 0;
   int RotateNum = 360;
   bool isBlackMode = false;
+  /// Set by a game button's tap (the flow): the touch relay's next tap is that button's,
+  /// not a shot, and clears it.
   bool isButtom = false;
-  qe::Sequence sequence1, sequence2, sequence3, sequence4;
   LevelRecord LEVEL;
   bool playerCanShoot = false;
   bool isSuccess = false;
   bool isGameOver = true;
   qe::Transform* DotsRingHoler = nullptr;
-  qe::Transform* DotsRing1 = nullptr;
-  qe::Transform* DotsRing2 = nullptr;
-  qe::Transform* DotsRing3 = nullptr;
-  qe::Transform* DotsRing4 = nullptr;
+  std::array<RingSlot, 4> Rings;  ///< rings 1 to 4
   qe::GameObject* TopLine = nullptr;
   qe::GameObject* BottomLine = nullptr;
   qe::Transform* CoreBall = nullptr;
@@ -55,52 +60,52 @@ class GameManager : public qe::ComponentOf<GameManager> {
   qe::Transform* BottomDotsListHolder = nullptr;
   qe::Transform* PSParent = nullptr;
   float CoreDisplacement = -7;
-  Ring* ring1 = nullptr;
-  Ring* ring2 = nullptr;
-  Ring* ring3 = nullptr;
-  Ring* ring4 = nullptr;
   std::vector<Dot*> BottomDotsList;
   std::vector<Dot*> TopDotsList;
-  float R1 = -2.65f, R2 = -0.85f, R3 = 0.85f, R4 = 2.65f;
 
   /// The folded level number in play.
   int Level() const { return m_level; }
   void SetLevel(int level) { m_level = level; }
+  /// Ring `k` (1 to 4; any other number is ring 1, as unassigned dots join ring 1).
+  RingSlot& Slot(int k) { return Rings[static_cast<std::size_t>(k >= 1 && k <= 4 ? k - 1 : 0)]; }
+  const RingSlot& Slot(int k) const { return Rings[static_cast<std::size_t>(k >= 1 && k <= 4 ? k - 1 : 0)]; }
+  /// What dots and fans colour themselves by.
+  BoardLook Look() const { return {ThemeColorID, isBlackMode}; }
+  /// Dots shot and not yet landed.
+  int flightCount() const { return m_shots.count(); }
 
-  // ---- Board set-up
+  // ---- Board set-up (board_builder)
   void CreateNewGame(int level);
   void Set_Center_Ball_Num(int num);
   void Re_Set_Center_Ball_Num();
-  void Set_Color_Num();
-  void DespawnAll();
-  void Create_Dot_On_Core();
-  void Create_Single_Dot_On_Center(qe::Transform* transP, int RingID, int DotNum, float R);
-  void Create_Dots_List();
-  void Creat_Dot_On_Bottom_Line(int DotsNum);
-  void Creat_Dot_On_Top_Line(int DotsNum);
-  void Positioning_Dots_To_Shoot();
-  void Set_All_Ring();
-  void LaunchRotateRing1() { LaunchRotateRing(1); }
-  void LaunchRotateRing2() { LaunchRotateRing(2); }
-  void LaunchRotateRing3() { LaunchRotateRing(3); }
-  void LaunchRotateRing4() { LaunchRotateRing(4); }
+  void Set_Color_Num() { m_board.SetColorNum(); }
+  void DespawnAll() { m_board.DespawnAll(); }
+  void Create_Dot_On_Core() { m_board.CreateDotsOnCore(); }
+  void Create_Dots_List() { m_board.CreateQueues(); }
+  void Creat_Dot_On_Bottom_Line(int DotsNum) { m_board.CreateQueuedDot(DotsNum, false); }
+  void Creat_Dot_On_Top_Line(int DotsNum) { m_board.CreateQueuedDot(DotsNum, true); }
+  void Positioning_Dots_To_Shoot() { m_board.PositionQueues(); }
+  void Set_All_Ring() { m_board.SetAllRings(); }
+  void LaunchRotateRing1() { m_board.LaunchRotation(1); }
+  void LaunchRotateRing2() { m_board.LaunchRotation(2); }
+  void LaunchRotateRing3() { m_board.LaunchRotation(3); }
+  void LaunchRotateRing4() { m_board.LaunchRotation(4); }
 
-  // ---- Shooting
+  // ---- Shooting (shot_flights)
   void OnTouch(qe::Vec2 touchPos);
-  void Shoot_First_Dot(Dot* dotObj);
-  /// A dot in flight that met `other` goes back along its flight to the point where the
-  /// two first touched: contacts are found over a whole physics step, by which time a
-  /// fast dot may already be past the other one.
-  void Stop_Flight_At_Contact(Dot& dot, const qe::GameObject& other);
+  void Shoot_First_Dot(Dot* dotObj) { m_shots.Shoot(dotObj); }
+  /// A dot in flight that touched another goes back to `centre`, where the two first
+  /// touched (contact notices carry it).
+  void Stop_Flight_At(Dot& dot, qe::Vec2 centre) { m_shots.StopAt(dot, centre); }
 
-  // ---- Outcomes
-  void Animation_Camera_Game_Over();
-  void Animation_Camera_Success();
-  void Animation_Camera_Unlock();
-  void Animation_Camera_Blcak();
-  void Level_Data_start();
-  void Level_Data_pass();
-  void Level_Data_fail();
+  // ---- Outcomes (outcome_sequences)
+  void Animation_Camera_Game_Over() { m_outcomes.GameOver(); }
+  void Animation_Camera_Success() { m_outcomes.Success(); }
+  void Animation_Camera_Unlock() { m_outcomes.Unlock(); }
+  void Animation_Camera_Blcak() { m_outcomes.BlackModeSwitch(); }
+  void Level_Data_start() { m_outcomes.ReportStart(); }
+  void Level_Data_pass() { m_outcomes.ReportPass(); }
+  void Level_Data_fail() { m_outcomes.ReportFail(); }
 
   // ---- Lifecycle
   void Awake() override { instance = this; }
@@ -108,7 +113,7 @@ class GameManager : public qe::ComponentOf<GameManager> {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void FixedUpdate() override;
+  void FixedUpdate() override { m_shots.FixedUpdate(); }
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void OnCloned(const qe::CloneMap& map) override;
@@ -118,25 +123,10 @@ class GameManager : public qe::ComponentOf<GameManager> {
   /// game requested before the first frame, whichever comes first, so that such a game is
   /// not cleared by a later Start.
   void StartOnce();
-  void LaunchRotateRing(int ring);
-  qe::Sequence& SequenceOf(int ring);
-  qe::Transform* RingTransform(int ring) const;
-  float RingOffset(int ring) const;
-  /// The failure sequence; `countAsFailure` false for the mode switch.
-  void FailSequence(bool countAsFailure, qe::Color flash);
-  void SuccessSequence(bool unlock);
-  void AssignRings(std::vector<Dot*>& queue, const int counts[4]);
-  void Land(Dot* dot, int ring, qe::Transform* ringTransform);
 
-  struct Flight {
-    Dot* dot;
-    float startY;  ///< world height where the flight began
-    float stepY;   ///< world height at the latest physics step (where the physics last saw it)
-  };
-  /// At a landing: the stretch flown since the latest physics step, which no step has
-  /// tested yet, met a dot. Ends the game through the contact test; true if it did.
-  bool Contact_Before_Landing(Dot& dot);
-  std::vector<Flight> m_flights;  ///< dots shot and not yet landed
+  BoardBuilder m_board{*this};
+  ShotFlights m_shots{*this};
+  OutcomeSequences m_outcomes{*this};
   int m_level = 0;
   bool m_startDone = false;
 };

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/store/active_store.h"
-#include "services/game_keys.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -31,10 +29,6 @@ Level::Level(std::int32_t level) : levelNumber(level) {
   if (f < 0) f += kEaseCount;  // a negative number still names a curve
   while (SkippedCurve(f)) f = (f + 1) % kEaseCount;
   rotateEase = static_cast<LevelEase>(f);
-  if (level > maxLevel) {
-    qe::ActiveStore().SetInt(Plus::GameKeys::LevelUnlocked, 1200);
-    qe::ActiveStore().SetInt(Plus::GameKeys::LastPlayed, 1200);
-  }
 }
 
 std::string Level::ToString() const {
@@ -45,26 +39,25 @@ std::string Level::ToString() const {
       qe::LoopTypeName(rotateLoopType));
 }
 
-int Level::onCenter(int ring) const {
-  switch (ring) { case 1: return onCenter1; case 2: return onCenter2; case 3: return onCenter3; case 4: return onCenter4; }
-  return 0;
+namespace {
+using Field = std::int32_t Level::*;
+// The record's per-ring fields by kind and ring: the one place that maps a ring number
+// to a named field.
+constexpr Field kFields[3][4] = {
+    {&Level::onCenter1, &Level::onCenter2, &Level::onCenter3, &Level::onCenter4},
+    {&Level::bottomLine1, &Level::bottomLine2, &Level::bottomLine3, &Level::bottomLine4},
+    {&Level::topLine1, &Level::topLine2, &Level::topLine3, &Level::topLine4},
+};
+}  // namespace
+
+int Level::count(Count count, int ring) const {
+  if (ring < 1 || ring > 4) return 0;
+  return this->*kFields[static_cast<int>(count)][ring - 1];
 }
-int Level::bottomLine(int ring) const {
-  switch (ring) { case 1: return bottomLine1; case 2: return bottomLine2; case 3: return bottomLine3; case 4: return bottomLine4; }
-  return 0;
-}
-int Level::topLine(int ring) const {
-  switch (ring) { case 1: return topLine1; case 2: return topLine2; case 3: return topLine3; case 4: return topLine4; }
-  return 0;
-}
-void Level::SetOnCenter(int ring, int v) {
-  switch (ring) { case 1: onCenter1 = v; break; case 2: onCenter2 = v; break; case 3: onCenter3 = v; break; case 4: onCenter4 = v; break; }
-}
-void Level::SetBottomLine(int ring, int v) {
-  switch (ring) { case 1: bottomLine1 = v; break; case 2: bottomLine2 = v; break; case 3: bottomLine3 = v; break; case 4: bottomLine4 = v; break; }
-}
-void Level::SetTopLine(int ring, int v) {
-  switch (ring) { case 1: topLine1 = v; break; case 2: topLine2 = v; break; case 3: topLine3 = v; break; case 4: topLine4 = v; break; }
+
+void Level::SetCount(Count count, int ring, int v) {
+  if (ring < 1 || ring > 4) return;
+  this->*kFields[static_cast<int>(count)][ring - 1] = v;
 }
 
 std::int32_t FoldLevel(std::int32_t level) {

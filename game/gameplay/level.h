@@ -32,10 +32,13 @@ class Level {
   LevelEase rotateEase = LevelEase::InCirc;
   LevelLoopType rotateLoopType = LevelLoopType::Incremental;
 
+  /// The per-ring counts of a record, for the indexed accessor.
+  enum class Count { OnCenter, BottomLine, TopLine };
+
   Level() = default;
   /// The level-number constructor: derives a record (ring 1 and the bottom queue only)
-  /// from the number. Above maxLevel it also stores 1200 as the last played and highest
-  /// level.
+  /// from the number. It only describes the level: a caller that builds a level from the
+  /// store saves what it wants saved.
   explicit Level(std::int32_t level);
 
   /// (0, 0, +1) when turning right, else (0, 0, -1).
@@ -43,12 +46,19 @@ class Level {
   /// One line for logs (ring 1 and the bottom queue only).
   std::string ToString() const;
 
-  int onCenter(int ring) const;
-  int bottomLine(int ring) const;
-  int topLine(int ring) const;
-  void SetOnCenter(int ring, int v);
-  void SetBottomLine(int ring, int v);
-  void SetTopLine(int ring, int v);
+  /// The `count` field of ring 1 to 4 (0 for any other ring).
+  int count(Count count, int ring) const;
+  /// Sets it (ignored for a ring outside 1 to 4).
+  void SetCount(Count count, int ring, int v);
+  int onCenter(int ring) const { return count(Count::OnCenter, ring); }
+  int bottomLine(int ring) const { return count(Count::BottomLine, ring); }
+  int topLine(int ring) const { return count(Count::TopLine, ring); }
+  void SetOnCenter(int ring, int v) { SetCount(Count::OnCenter, ring, v); }
+  void SetBottomLine(int ring, int v) { SetCount(Count::BottomLine, ring, v); }
+  void SetTopLine(int ring, int v) { SetCount(Count::TopLine, ring, v); }
+  /// A queue's dots over all rings.
+  int bottomTotal() const { return bottomLine(1) + bottomLine(2) + bottomLine(3) + bottomLine(4); }
+  int topTotal() const { return topLine(1) + topLine(2) + topLine(3) + topLine(4); }
   bool operator==(const Level&) const = default;
 };
 

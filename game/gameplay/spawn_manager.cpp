@@ -5,7 +5,6 @@
 #include "engine/input/input_system.h"
 #include "engine/tween/shortcuts.h"
 #include "game/gameplay/dot.h"
-#include "game/gameplay/game_manager.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -86,7 +85,7 @@ void SpawnManager::Create_PS(qe::Vec3 Pos, qe::Color PSColor) {
   t->gameObject().SetActive(true);
   t->gameObject().GetComponentsInChildren<qe::ParticleSystem>(m_systems, true);
   for (auto* ps : m_systems) ps->Play();
-  if (GameManager::instance && GameManager::instance->PSParent) t->SetParent(GameManager::instance->PSParent, true);
+  if (PSParent) t->SetParent(PSParent, true);
 }
 
 void Recover::SetInPool(qe::GameObject& obj) {

@@ -15,6 +15,7 @@ class SpawnManager : public qe::ComponentOf<SpawnManager> {
   static inline SpawnManager* instance = nullptr;
   qe::GameObject* DotsPS = nullptr;     ///< burst template
   qe::GameObject* DotPrefab = nullptr;  ///< dot template
+  qe::Transform* PSParent = nullptr;    ///< where bursts play (the board's burst parent)
 
   /// An inactive dot far above the board, ready to be attached and activated.
   qe::GameObject* Spawn_Dot_Prefab();

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/test_platform.h"
+#include "engine/platform/null_platform.h"
 #include "services/ad_settings.h"
 #include "services/ad_waterfall.h"
 #include "services/iad.h"
@@ -19,7 +19,7 @@ namespace Units = Tamarow::Plus::AdSettings;
 struct Waterfall : ::testing::Test {
   Waterfall() { qe::SetLogToStderr(false); }
   ~Waterfall() override { qe::SetLogToStderr(true); }
-  qe::TestPlatform platform;
+  qe::NullPlatform platform;
   qe::Engine engine;
   IAD& iad = engine.CreateGameObject("Ads").AddComponent<IAD>();
 

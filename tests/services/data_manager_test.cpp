@@ -8,7 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/test_platform.h"
+#include "engine/platform/null_platform.h"
 #include "services/data_manager.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using Tamarow::Plus::DataManager;
 
 struct Gateway : ::testing::Test {
-  qe::TestPlatform platform;
+  qe::NullPlatform platform;
   qe::Engine engine;
   DataManager& data = engine.CreateGameObject("Services").AddComponent<DataManager>();
 };

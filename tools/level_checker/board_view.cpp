@@ -15,23 +15,9 @@ using namespace Tamarow::Quennel2_Velloran;
 namespace {
 int RingOf(const Dot& d) { return d.ringID >= 2 && d.ringID <= 4 ? d.ringID : 1; }
 
-float RingOffset(const GameManager& gm, int ring) {
-  switch (ring) {
-    case 2: return gm.R2;
-    case 3: return gm.R3;
-    case 4: return gm.R4;
-    default: return gm.R1;
-  }
-}
+float RingOffset(const GameManager& gm, int ring) { return gm.Slot(ring).radius; }
 
-const qe::Sequence& RingSequence(const GameManager& gm, int ring) {
-  switch (ring) {
-    case 2: return gm.sequence2;
-    case 3: return gm.sequence3;
-    case 4: return gm.sequence4;
-    default: return gm.sequence1;
-  }
-}
+const qe::Sequence& RingSequence(const GameManager& gm, int ring) { return gm.Slot(ring).rotation; }
 
 /// The absolute angle a ring's cycles head for (rings 1 and 3 one way, 2 and 4 the other).
 float RingTarget(const GameManager& gm, int ring) {

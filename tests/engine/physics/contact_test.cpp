@@ -24,6 +24,29 @@ TEST_F(Contacts, FastCircleIsCaughtBetweenStepsAlthoughBothEndsAreClear) {
   EXPECT_FALSE(physics.IsTouching(Col(rest), Col(shot)));
 }
 
+TEST_F(Contacts, NoticesCarryWhenAndWhereTheCirclesFirstTouched) {
+  // 4 units in one step towards a resting circle at x = 2: the 0.4 circles touch when
+  // the centres are 0.8 apart, at x = 1.2, a third of the way through the step.
+  GameObject& rest = Circle("rest", {2, 0.3f}, 0.4f, /*moving=*/false);
+  GameObject& shot = Circle("shot", {0, 0});
+  Step();
+  shot.transform().SetPosition({4, 0, 0});
+  ASSERT_EQ(StepLog(), (Log{"rest:CollisionEnter:shot", "shot:CollisionEnter:rest"}));
+  const float touchX = 2 - std::sqrt(0.8f * 0.8f - 0.3f * 0.3f);
+  const Contact2D& s = Rec(shot).lastContact;
+  EXPECT_NEAR(s.time, touchX / 4, 1e-4f);
+  EXPECT_NEAR(s.centre.x, touchX, 1e-4f);
+  EXPECT_NEAR(s.centre.y, 0, 1e-5f);
+  EXPECT_NEAR(s.otherCentre.x, 2, 1e-5f);
+  EXPECT_NEAR(Distance(s.point, s.centre), 0.4f, 1e-4f);
+  EXPECT_NEAR(Distance(s.point, s.otherCentre), 0.4f, 1e-3f);
+  // The other side hears the same moment from its own point of view.
+  const Contact2D& r = Rec(rest).lastContact;
+  EXPECT_EQ(r.time, s.time);
+  EXPECT_EQ(r.centre, s.otherCentre);
+  EXPECT_EQ(r.otherCentre, s.centre);
+}
+
 TEST_F(Contacts, NearMissesAreNotContacts) {
   // Passing by at 0.81 between centres of two 0.4 circles, or stopping just short.
   struct Case {

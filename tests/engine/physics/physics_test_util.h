@@ -24,15 +24,18 @@ class ContactRecorder : public ComponentOf<ContactRecorder> {
   /// Runs after each notice is written down, with its kind ("CollisionEnter"...).
   std::function<void(const std::string& kind, Collider2D& other)> onNotice;
 
-  void OnTriggerEnter2D(Collider2D& o) override { Note("TriggerEnter", o); }
-  void OnTriggerStay2D(Collider2D& o) override { Note("TriggerStay", o); }
-  void OnTriggerExit2D(Collider2D& o) override { Note("TriggerExit", o); }
-  void OnCollisionEnter2D(Collider2D& o) override { Note("CollisionEnter", o); }
-  void OnCollisionStay2D(Collider2D& o) override { Note("CollisionStay", o); }
-  void OnCollisionExit2D(Collider2D& o) override { Note("CollisionExit", o); }
+  Contact2D lastContact;  ///< what the latest notice said about the contact
+
+  void OnTriggerEnter2D(Collider2D& o, const Contact2D& c) override { Note("TriggerEnter", o, c); }
+  void OnTriggerStay2D(Collider2D& o, const Contact2D& c) override { Note("TriggerStay", o, c); }
+  void OnTriggerExit2D(Collider2D& o, const Contact2D& c) override { Note("TriggerExit", o, c); }
+  void OnCollisionEnter2D(Collider2D& o, const Contact2D& c) override { Note("CollisionEnter", o, c); }
+  void OnCollisionStay2D(Collider2D& o, const Contact2D& c) override { Note("CollisionStay", o, c); }
+  void OnCollisionExit2D(Collider2D& o, const Contact2D& c) override { Note("CollisionExit", o, c); }
 
  private:
-  void Note(const std::string& kind, Collider2D& other) {
+  void Note(const std::string& kind, Collider2D& other, const Contact2D& c) {
+    lastContact = c;
     if (log) log->push_back(gameObject().name() + ":" + kind + ":" + other.gameObject().name());
     if (onNotice) onNotice(kind, other);
   }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/platform/desktop_ad_network.h"
-#include "engine/platform/test_ad_network.h"
-#include "engine/platform/test_platform.h"
+#include "engine/platform/null_ad_network.h"
+#include "engine/platform/null_platform.h"
 #include "tests/engine/platform/platform_test_util.h"
 
 namespace qe {
@@ -57,7 +57,7 @@ class DesktopAdNetworkTest : public test::PlatformTest {
     Run(m_ads.Latency() + 1.0 / 60);
   }
 
-  TestPlatform m_platform;  // the device the simulator asks for the screen width
+  NullPlatform m_platform;  // the device the simulator asks for the screen width
   DesktopAdNetwork m_ads;
   AdEventLog m_events{m_ads};
 };
@@ -280,7 +280,7 @@ TEST_F(DesktopAdNetworkTest, SettingsFile) {
 // ---------------------------------------------------------------- the scripted network
 
 TEST(TestAdNetworkTest, NothingHappensUntilTheTestAnswers) {
-  TestAdNetwork ads;
+  NullAdNetwork ads;
   AdEventLog events(ads);
   int ready = 0;
   ads.Initialize([&] { ++ready; });
@@ -304,7 +304,7 @@ TEST(TestAdNetworkTest, NothingHappensUntilTheTestAnswers) {
 }
 
 TEST(TestAdNetworkTest, ShownAdsOpenPayAndCloseOnTheTestsWord) {
-  TestAdNetwork ads;
+  NullAdNetwork ads;
   AdEventLog events(ads);
   EXPECT_FALSE(ads.Show(AdKind::Rewarded, "r"));
   EXPECT_FALSE(ads.Reward());

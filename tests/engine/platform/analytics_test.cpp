@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/desktop_analytics_service.h"
-#include "engine/platform/test_analytics_service.h"
+#include "engine/platform/null_analytics_service.h"
 #include "tests/engine/platform/platform_test_util.h"
 
 namespace qe {
@@ -95,7 +95,7 @@ TEST_F(DesktopAnalyticsTest, UserIdAndProperties) {
 }
 
 TEST(TestAnalyticsTest, ChecksWaitForTheTestAndEventsAreRecorded) {
-  TestAnalyticsService analytics;
+  NullAnalyticsService analytics;
   std::vector<DependencyStatus> answers;
   analytics.CheckAndFixDependenciesAsync([&](DependencyStatus s) { answers.push_back(s); });
   EXPECT_EQ(analytics.PendingChecks(), 1);

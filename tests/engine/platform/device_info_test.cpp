@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/platform/desktop_device_info.h"
-#include "engine/platform/test_device_info.h"
+#include "engine/platform/null_device_info.h"
 #include "tests/engine/platform/platform_test_util.h"
 
 namespace qe {
@@ -108,7 +108,7 @@ TEST_F(DeviceTest, LanguageComesFromTheOverrideElseTheEnvironment) {
 }
 
 TEST(DeviceScreenTest, SizeSetsTheOrientation) {
-  TestDeviceInfo device;
+  NullDeviceInfo device;
   device.SetScreenSize(1920, 1080);
   EXPECT_EQ(device.Orientation(), ScreenOrientation::LandscapeLeft);
   device.SetScreenSize(720, 1280);
@@ -120,12 +120,12 @@ TEST(DeviceScreenTest, SizeSetsTheOrientation) {
 }
 
 TEST(TestDeviceTest, ScriptedIdentifierFailures) {
-  TestDeviceInfo device;
+  NullDeviceInfo device;
   device.FailNextUniqueIdReads(1);
   EXPECT_THROW(device.UniqueId(), std::runtime_error);
-  EXPECT_EQ(device.UniqueId(), TestDeviceInfo::kDefaultId);
+  EXPECT_EQ(device.UniqueId(), NullDeviceInfo::kDefaultId);
   EXPECT_EQ(device.UniqueIdReads(), 2);
-  EXPECT_TRUE(IsUuid(TestDeviceInfo::kDefaultId));
+  EXPECT_TRUE(IsUuid(NullDeviceInfo::kDefaultId));
 }
 
 TEST(UuidTest, FreshIdsDiffer) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/platform/desktop_notification_service.h"
-#include "engine/platform/test_notification_service.h"
+#include "engine/platform/null_notification_service.h"
 #include "tests/engine/platform/platform_test_util.h"
 
 namespace qe {
@@ -84,7 +84,7 @@ TEST(HexColorTest, Channels) {
 }
 
 TEST(TestNotificationTest, PendingFollowsTheTestsClock) {
-  TestNotificationService notifications;
+  NullNotificationService notifications;
   notifications.Schedule(Reminder("late", 300));
   notifications.Schedule(Reminder("soon", 100));
   EXPECT_FALSE(notifications.Schedule(Reminder("bad", -5)));

@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/desktop_platform.h"
-#include "engine/platform/test_platform.h"
+#include "engine/platform/null_platform.h"
 #include "engine/platform/tracking_prompt.h"
 #include "tests/engine/platform/platform_test_util.h"
 
 namespace qe {
 namespace {
 
-TEST(PlatformLocatorTest, TestPlatformInstallsItsServicesAndPutsBackThePrevious) {
+TEST(PlatformLocatorTest, NullPlatformInstallsItsServicesAndPutsBackThePrevious) {
   Platform::Reset();
   AdNetwork* defaultAds = &Platform::Ads();
   {
-    TestPlatform outer;
+    NullPlatform outer;
     EXPECT_EQ(&Platform::Ads(), &outer.ads);
     {
-      TestPlatform inner;
+      NullPlatform inner;
       EXPECT_EQ(&Platform::Analytics(), &inner.analytics);
       EXPECT_EQ(&Platform::Device(), &inner.device);
     }

@@ -5,8 +5,8 @@
 
 #include "engine/platform/desktop_review_service.h"
 #include "engine/platform/desktop_share_sheet.h"
-#include "engine/platform/test_review_service.h"
-#include "engine/platform/test_share_sheet.h"
+#include "engine/platform/null_review_service.h"
+#include "engine/platform/null_share_sheet.h"
 #include "tests/engine/platform/platform_test_util.h"
 
 namespace qe {
@@ -67,7 +67,7 @@ TEST_F(ReviewTest, HeadlessRequestsSucceedByDefault) {
 }
 
 TEST(TestReviewTest, AnswersWaitForTheTest) {
-  TestReviewService review;
+  NullReviewService review;
   Answers answers;
   review.RequestReview(answers.Record());
   review.LaunchReview(answers.Record());
@@ -135,7 +135,7 @@ TEST_F(ShareTest, EmptyPicturesAndFoldersOutsideTheDataFolderAreRefused) {
 }
 
 TEST(TestShareTest, RecordsWhatWasShared) {
-  TestShareSheet share;
+  NullShareSheet share;
   share.ShareText("hi");
   share.ShareImage(Image(2, 5));
   ASSERT_EQ(share.SharedItems().size(), 2u);

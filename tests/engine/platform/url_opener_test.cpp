@@ -4,7 +4,7 @@
 
 #include "engine/platform/desktop_url_opener.h"
 #include "engine/platform/safe_text.h"
-#include "engine/platform/test_url_opener.h"
+#include "engine/platform/null_url_opener.h"
 #include "tests/engine/platform/platform_test_util.h"
 
 namespace qe {
@@ -74,7 +74,7 @@ TEST_F(UrlOpenerTest, RequestsArePostedAndRefusalsLogged) {
 }
 
 TEST(TestUrlOpenerTest, RecordsEveryRequestAndCanFail) {
-  TestUrlOpener urls;
+  NullUrlOpener urls;
   urls.OpenUrl("file:///x");
   urls.OpenUrl("market://details?id=a");
   urls.SetSystemFails(true);

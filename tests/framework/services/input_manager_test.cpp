@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/platform_services.h"
-#include "engine/platform/test_device_info.h"
+#include "engine/platform/null_device_info.h"
 #include "tests/framework/services/services_fixture.h"
 
 namespace LumoraEngine::testing {
@@ -95,7 +95,7 @@ TEST_F(InputManagerTest, TapsGoByHalfOfTheScreenAndTheOrientation) {
   Drag({900, 900}, {900, 900});
   EXPECT_EQ(raised, "SDSU");  // portrait: left half down, right half up
 
-  qe::TestDeviceInfo device;
+  qe::NullDeviceInfo device;
   device.SetOrientation(qe::ScreenOrientation::LandscapeLeft);
   qe::Platform::SetDevice(&device);
   raised.clear();

@@ -90,14 +90,14 @@ TEST_F(BoardSetupTest, MarkersAndRingsShowOnlyWhatTheLevelUses) {
     EXPECT_EQ(gm().TopLine->activeSelf(), c.topLine);
     EXPECT_EQ(gm().BottomDotsList.empty(), !c.bottomLine);
     EXPECT_EQ(gm().TopDotsList.empty(), !c.topLine);
-    Ring* rings[4] = {gm().ring1, gm().ring2, gm().ring3, gm().ring4};
+    Ring* rings[4] = {gm().Rings[0].ring, gm().Rings[1].ring, gm().Rings[2].ring, gm().Rings[3].ring};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(rings[k]->gameObject().activeSelf(), c.rings[static_cast<std::size_t>(k)]) << k + 1;
   }
   // A hidden ring still turns.
-  const float before = gm().DotsRing2->eulerZ();
+  const float before = gm().Rings[1].transform->eulerZ();
   Play(MakeLevel({}, {1, 0, 0, 0}, {}, 2));
   Wait(0.5);
-  EXPECT_GT(std::abs(AngleDiff(gm().DotsRing2->eulerZ(), before)), 10.f);
+  EXPECT_GT(std::abs(AngleDiff(gm().Rings[1].transform->eulerZ(), before)), 10.f);
 }
 
 TEST_F(BoardSetupTest, ColoursFollowTheThemeAndThePalette) {
@@ -113,13 +113,13 @@ TEST_F(BoardSetupTest, ColoursFollowTheThemeAndThePalette) {
     EXPECT_EQ(colors().PSNum, gm().PSNum);
     EXPECT_EQ(gm().CoreBall->gameObject().GetComponentInChildren<qe::SpriteRenderer>()->color,
               colors().Palette(gm().PSNum));
-    Ring* rings[4] = {gm().ring1, gm().ring2, gm().ring3, gm().ring4};
+    Ring* rings[4] = {gm().Rings[0].ring, gm().Rings[1].ring, gm().Rings[2].ring, gm().Rings[3].ring};
     for (int k = 1; k <= 4; ++k) {
       EXPECT_EQ(rings[k - 1]->ringColor, RingColor(k));
       EXPECT_EQ(rings[k - 1]->ringLine->color, qe::Color(RingColor(k).r, RingColor(k).g, RingColor(k).b, 0.95f));
       EXPECT_FLOAT_EQ(rings[k - 1]->ringWidth, gm().sizeDot / 10);
     }
-    for (qe::Transform* t : {gm().DotsRing1, gm().DotsRing2, gm().DotsRing3, gm().DotsRing4})
+    for (qe::Transform* t : {gm().Rings[0].transform, gm().Rings[1].transform, gm().Rings[2].transform, gm().Rings[3].transform})
       for (const Dot* d : DotsOn(t)) EXPECT_EQ(d->DotSprite->color, RingColor(d->ringID));
     for (auto* q : {&gm().BottomDotsList, &gm().TopDotsList})
       for (const Dot* d : *q) EXPECT_EQ(d->DotSprite->color, RingColor(d->ringID));
@@ -131,7 +131,7 @@ TEST_F(BoardSetupTest, SetUpDotsStandEvenlySpacedOnTheirRing) {
   const float entry[4] = {4.35f, 6.15f, 7.85f, 9.65f};
   const int counts[4] = {4, 3, 5, 7};
   Play(MakeLevel({counts[0], counts[1], counts[2], counts[3]}, {1, 0, 0, 0}, {}, kStill));
-  qe::Transform* rings[4] = {gm().DotsRing1, gm().DotsRing2, gm().DotsRing3, gm().DotsRing4};
+  qe::Transform* rings[4] = {gm().Rings[0].transform, gm().Rings[1].transform, gm().Rings[2].transform, gm().Rings[3].transform};
   for (int k = 0; k < 4; ++k) {
     const auto dots = DotsOn(rings[k]);
     ASSERT_EQ(static_cast<int>(dots.size()), counts[k]) << "ring " << k + 1;
@@ -206,7 +206,7 @@ TEST_F(BoardSetupTest, LevelOutsideTheTableLeavesAnEmptyBoardThatIgnoresTaps) {
     Play(bad);
     EXPECT_TRUE(gm().isGameOver) << bad;
     EXPECT_TRUE(gm().BottomDotsList.empty());
-    EXPECT_TRUE(DotsOn(gm().DotsRing1).empty());  // the old board was cleared
+    EXPECT_TRUE(DotsOn(gm().Rings[0].transform).empty());  // the old board was cleared
     Tap();
     Wait(0.2);
     EXPECT_EQ(CountSounds("shot"), 0);
@@ -219,7 +219,7 @@ TEST_F(BoardSetupTest, RingsTurnInOppositeSensesAndRelaunchEveryCycle) {
   const int rot = gm().RotateNum;
   ASSERT_GE(rot, 360);
   ASSERT_LT(rot, 500);
-  qe::Transform* rings[4] = {gm().DotsRing1, gm().DotsRing2, gm().DotsRing3, gm().DotsRing4};
+  qe::Transform* rings[4] = {gm().Rings[0].transform, gm().Rings[1].transform, gm().Rings[2].transform, gm().Rings[3].transform};
   float start[4];
   for (int k = 0; k < 4; ++k) start[k] = rings[k]->eulerZ();
   Wait(0.5);  // a quarter of the first cycle
@@ -259,8 +259,8 @@ TEST_F(BlackModeTest, EverythingTakesOneColourAndQueuedDotsShowTheirRing) {
   EXPECT_EQ(LabelsOf(gm().TopDotsList), (std::vector<std::string>{"4", "4"}));
   for (auto* q : {&gm().BottomDotsList, &gm().TopDotsList})
     for (const Dot* d : *q) EXPECT_EQ(d->DotSprite->color, one);
-  for (const Dot* d : DotsOn(gm().DotsRing1)) EXPECT_EQ(d->DotSprite->color, one);
-  for (Ring* r : {gm().ring1, gm().ring2, gm().ring3, gm().ring4}) EXPECT_EQ(r->ringColor, one);
+  for (const Dot* d : DotsOn(gm().Rings[0].transform)) EXPECT_EQ(d->DotSprite->color, one);
+  for (Ring* r : {gm().Rings[0].ring, gm().Rings[1].ring, gm().Rings[2].ring, gm().Rings[3].ring}) EXPECT_EQ(r->ringColor, one);
   EXPECT_EQ(gm().CoreBall->gameObject().GetComponentInChildren<qe::SpriteRenderer>()->color, one);
   EXPECT_EQ(FansManager::instance->topFanObj->GetComponentInChildren<qe::SpriteRenderer>()->color, one);
 }

@@ -24,8 +24,8 @@ qe::Color Grey(int i) { return qe::Color(i / 10.f, i / 10.f, i / 10.f, 1); }
 TEST_F(ComponentsTest, DotTakesItsRingColourNameAndLabel) {
   colors().DotColors.clear();
   for (int i = 0; i < 8; ++i) colors().DotColors.push_back(Grey(i));
-  gm().ThemeColorID = 4;
   Dot& dot = *SpawnManager::instance->Spawn_Dot_Prefab()->GetComponent<Dot>();
+  dot.look.themeColorID = 4;  // what the manager hands a dot it sets up
   dot.Set_Ring_ID(3);
   EXPECT_EQ(dot.ringID, 3);
   EXPECT_EQ(dot.DotSprite->color, Grey(2));  // (4 + 2 * 3) mod 8
@@ -36,7 +36,7 @@ TEST_F(ComponentsTest, DotTakesItsRingColourNameAndLabel) {
   dot.Set_Dots_Num(0);
   EXPECT_FALSE(dot.textNum->gameObject().activeSelf());
   // Single-colour mode: the label is the ring number, the colour the one colour.
-  gm().isBlackMode = true;
+  dot.look.blackMode = true;
   dot.Set_Dots_Num(5);
   EXPECT_EQ(dot.textNum->text, "3");
   EXPECT_TRUE(dot.textNum->gameObject().activeSelf());
@@ -61,7 +61,7 @@ TEST_F(ComponentsTest, DotKeepsItsSizeAgainstAScaledParent) {
 
 TEST_F(ComponentsTest, DotReturnedToThePoolIsResetAndHandedOutAgain) {
   Play(MakeLevel({1, 0, 0, 0}, {0, 0, 1, 0}, {}, kStill));
-  Dot* dot = DotsOn(gm().DotsRing1)[0];
+  Dot* dot = DotsOn(gm().Rings[0].transform)[0];
   ASSERT_TRUE(dot->canHit());
   dot->isTrigger = false;
   Recover::Instance->SetInPool(dot->gameObject());
@@ -93,16 +93,16 @@ TEST_F(ComponentsTest, EmptyDotPoolMakesNewCopiesAndANewBoardReusesTheOldDots) {
   Play(MakeLevel({3, 0, 0, 0}, {4, 0, 0, 0}, {}, kStill));
   std::set<const qe::GameObject*> first;
   for (Dot* d : gm().BottomDotsList) first.insert(&d->gameObject());
-  for (Dot* d : DotsOn(gm().DotsRing1)) first.insert(&d->gameObject());
+  for (Dot* d : DotsOn(gm().Rings[0].transform)) first.insert(&d->gameObject());
   Play(MakeLevel({3, 0, 0, 0}, {4, 0, 0, 0}, {}, kStill));
   std::set<const qe::GameObject*> second;
   for (Dot* d : gm().BottomDotsList) second.insert(&d->gameObject());
-  for (Dot* d : DotsOn(gm().DotsRing1)) second.insert(&d->gameObject());
+  for (Dot* d : DotsOn(gm().Rings[0].transform)) second.insert(&d->gameObject());
   EXPECT_EQ(first, second);  // the seven dots came back to the pool and out again
 }
 
 TEST_F(ComponentsTest, RingCircleStartsOneStepPastZeroAndClosesAFullTurnLater) {
-  Ring& ring = *gm().ring1;
+  Ring& ring = *gm().Rings[0].ring;
   ring.ringR = 2;
   ring.ThetaScale = 0.25f;
   ring.ringWidth = 0.3f;

@@ -38,7 +38,7 @@ TEST(LevelConstructorTest, RulesOfTheNumber) {
   }
 }
 
-TEST(LevelConstructorTest, AboveTheTableStoresTheLastLevel) {
+TEST(LevelConstructorTest, AboveTheTableDescribesTheLevelAndLeavesTheStoreAlone) {
   qe::KvStore store;
   qe::SetActiveStore(&store);
   Level l(1201);
@@ -47,8 +47,8 @@ TEST(LevelConstructorTest, AboveTheTableStoresTheLastLevel) {
   EXPECT_FLOAT_EQ(l.rotateDelay, 9);
   EXPECT_EQ(l.rotateLoopType, LevelLoopType::Yoyo);
   EXPECT_EQ(l.rotateEase, LevelEase::InBack);
-  EXPECT_EQ(store.GetInt("LevelUnlocked"), 1200);
-  EXPECT_EQ(store.GetInt("LastPlayed"), 1200);
+  EXPECT_FALSE(store.HasKey("LevelUnlocked"));
+  EXPECT_FALSE(store.HasKey("LastPlayed"));
   qe::SetActiveStore(nullptr);
   EXPECT_EQ(l.ToString(),
             "levelNumber = 1201 - numberDotsToCreate = 7 - numberDotsOnCircle = 8 - rotateDelay = 9 - rotateVector = "

@@ -42,10 +42,10 @@ TEST_F(OutcomeTest, SuccessTimelineAndReports) {
                                              "RateUIAutoShow"}));  // no interstitial: the ads are not ready
   EXPECT_EQ(uploads.back(), "level1");
   EXPECT_EQ(CountSounds("pass"), 1);
-  const float ringAngle = gm().DotsRing1->eulerZ();
+  const float ringAngle = gm().Rings[0].transform->eulerZ();
   Wait(0.3);
   EXPECT_TRUE(Near(cam().backgroundColor, colors().SuccessColor));
-  EXPECT_GT(std::abs(AngleDiff(gm().DotsRing1->eulerZ(), ringAngle)), 10.f) << "the rings keep turning";
+  EXPECT_GT(std::abs(AngleDiff(gm().Rings[0].transform->eulerZ(), ringAngle)), 10.f) << "the rings keep turning";
   const double complete = RunUntil("OnSuccessComplete");
   EXPECT_NEAR(complete - start, 0.4, kFrameTolerance);
   EXPECT_NEAR(gm().DotsRingHoler->localScale().x, 2.f, 0.05f);
@@ -67,7 +67,7 @@ TEST_F(OutcomeTest, FailureTimelineStopsEverythingAndReportsOnce) {
   EXPECT_EQ(links, (std::vector<std::string>{"RandomShowCtrl", "ShowInterstitialAd"}));
   EXPECT_EQ(gm().FailTime, 1);
   EXPECT_FALSE(gm().playerCanShoot);
-  const float ringAngle = gm().DotsRing2->eulerZ();
+  const float ringAngle = gm().Rings[1].transform->eulerZ();
   Wait(0.45);
   EXPECT_TRUE(Near(cam().backgroundColor, colors().FailColor));
   const double complete = RunUntil("OnFailComplete");
@@ -77,7 +77,7 @@ TEST_F(OutcomeTest, FailureTimelineStopsEverythingAndReportsOnce) {
   const qe::Vec3 camPos = cam().transform().position();
   EXPECT_NEAR(camPos.x, 0, 1e-3);
   EXPECT_NEAR(camPos.y, -1, 1e-3);  // the shake came back to where it started
-  EXPECT_FLOAT_EQ(gm().DotsRing2->eulerZ(), ringAngle) << "the rotation was killed";
+  EXPECT_FLOAT_EQ(gm().Rings[1].transform->eulerZ(), ringAngle) << "the rotation was killed";
   EXPECT_EQ(CountEvents("OnFailStart"), 1);
   EXPECT_EQ(CountEvents("OnFailComplete"), 1);
   EXPECT_EQ(gm().FailTime, 1);
@@ -102,13 +102,13 @@ TEST_F(OutcomeTest, PauseStopsTheBoardAndResumeRestartsIt) {
   Wait(0.3);
   engine->time().targetFrameRate = 30;
   engine->NotifyPause(true);
-  const float angle = gm().DotsRing1->eulerZ();
+  const float angle = gm().Rings[0].transform->eulerZ();
   Wait(1);
-  EXPECT_FLOAT_EQ(gm().DotsRing1->eulerZ(), angle);
+  EXPECT_FLOAT_EQ(gm().Rings[0].transform->eulerZ(), angle);
   engine->NotifyPause(false);
   EXPECT_EQ(engine->time().targetFrameRate, 60);
   Wait(0.3);
-  EXPECT_GT(std::abs(AngleDiff(gm().DotsRing1->eulerZ(), angle)), 10.f);
+  EXPECT_GT(std::abs(AngleDiff(gm().Rings[0].transform->eulerZ(), angle)), 10.f);
   EXPECT_FALSE(gm().isGameOver);
 }
 

@@ -19,8 +19,8 @@ TEST_F(ShootingTest, BottomQueueAloneShootsOneDotPerTapAndItJoinsItsRing) {
   EXPECT_FALSE(gm().playerCanShoot);
   EXPECT_EQ(Sounds(), (std::vector<std::pair<std::string, bool>>{{"shot", false}}));
   Wait(0.15);
-  ASSERT_EQ(DotsOn(gm().DotsRing1).size(), 1u);
-  const Dot* placed = DotsOn(gm().DotsRing1)[0];
+  ASSERT_EQ(DotsOn(gm().Rings[0].transform).size(), 1u);
+  const Dot* placed = DotsOn(gm().Rings[0].transform)[0];
   EXPECT_NEAR(RingDistance(placed), 4.35f, 0.02f);
   EXPECT_TRUE(placed->canHit());
   EXPECT_TRUE(gm().playerCanShoot);
@@ -41,9 +41,9 @@ TEST_F(ShootingTest, NumbersOnTurningRingsStayUpright) {
   Wait(0.3);
   Tap();
   Wait(0.7);  // the ring turns about 125 degrees
-  auto placed = DotsOn(gm().DotsRing1);
+  auto placed = DotsOn(gm().Rings[0].transform);
   ASSERT_EQ(placed.size(), 2u);
-  EXPECT_GT(std::abs(AngleDiff(gm().DotsRing1->eulerZ(), 0)), 60.f);
+  EXPECT_GT(std::abs(AngleDiff(gm().Rings[0].transform->eulerZ(), 0)), 60.f);
   for (const Dot* d : placed) EXPECT_NEAR(AngleDiff(d->textNum->transform().eulerZ(), 0), 0, 0.01f);
 }
 
@@ -55,7 +55,7 @@ TEST_F(ShootingTest, BothQueuesShootTogetherAndTheLongerOneGoesOnAlone) {
   EXPECT_EQ(gm().CoreNum, 2);
   EXPECT_EQ(CountSounds("shot"), 2);
   Wait(0.15);
-  auto onRing1 = DotsOn(gm().DotsRing1);
+  auto onRing1 = DotsOn(gm().Rings[0].transform);
   ASSERT_EQ(onRing1.size(), 2u);
   // One came up from below, one down from above: opposite points of ring 1.
   EXPECT_NEAR(std::abs(AngleDiff(AngleOf(onRing1[0]->transform().position()), AngleOf(onRing1[1]->transform().position()))),
@@ -68,9 +68,9 @@ TEST_F(ShootingTest, BothQueuesShootTogetherAndTheLongerOneGoesOnAlone) {
   Wait(0.6);
   Tap();
   Wait(0.15);
-  EXPECT_EQ(DotsOn(gm().DotsRing1).size(), 3u);
-  EXPECT_EQ(DotsOn(gm().DotsRing3).size(), 1u);
-  EXPECT_NEAR(RingDistance(DotsOn(gm().DotsRing3)[0]), 7.85f, 0.02f);
+  EXPECT_EQ(DotsOn(gm().Rings[0].transform).size(), 3u);
+  EXPECT_EQ(DotsOn(gm().Rings[2].transform).size(), 1u);
+  EXPECT_NEAR(RingDistance(DotsOn(gm().Rings[2].transform)[0]), 7.85f, 0.02f);
   EXPECT_EQ(gm().CoreNum, 0);
 }
 
@@ -88,8 +88,8 @@ TEST_F(ShootingTest, MissionProgressPerRingAndUnassignedDotsJoinRingOne) {
   // The ring-0 dot counts for nothing; the rest count 5 to 8 by ring; the win adds 3.
   EXPECT_EQ(missions, (std::vector<std::string>{"AddMissionNum 5", "AddMissionNum 6", "AddMissionNum 7",
                                                 "AddMissionNum 8", "AddMissionNum 3"}));
-  EXPECT_EQ(DotsOn(gm().DotsRing1).size(), 2u);
-  for (const Dot* d : DotsOn(gm().DotsRing1)) EXPECT_NEAR(RingDistance(d), 4.35f, 0.02f);
+  EXPECT_EQ(DotsOn(gm().Rings[0].transform).size(), 2u);
+  for (const Dot* d : DotsOn(gm().Rings[0].transform)) EXPECT_NEAR(RingDistance(d), 4.35f, 0.02f);
   EXPECT_EQ(CountEvents("OnSuccessStart"), 1);
 }
 
@@ -145,6 +145,41 @@ TEST_F(ShootingTest, SuccessComesWithTheLastLandingNotTheTap) {
   EXPECT_EQ(CountSounds("shot"), 0);
 }
 
+TEST_F(ShootingTest, BothFinalDotsInTheAirWinOnlyWhenTheLastOneLands) {
+  // The last tap fires both queues' final dots; the first to land must not win while
+  // the other is still flying: both join their rings, then the level is won once.
+  Play(MakeLevel({}, {1, 0, 0, 0}, {0, 0, 0, 1}, kStill));
+  Wait(0.3);
+  links.clear();
+  Tap();
+  Wait(0.3);
+  EXPECT_TRUE(gm().isSuccess);
+  EXPECT_EQ(CountEvents("OnSuccessStart"), 1);
+  EXPECT_EQ(DotsOn(gm().Rings[0].transform).size(), 1u);
+  EXPECT_EQ(DotsOn(gm().Rings[3].transform).size(), 1u);
+  EXPECT_EQ(links, (std::vector<std::string>{"AddMissionNum 5", "AddMissionNum 8", "SetMissionNum 0 1", "SetMissionNum 1 1",
+                                             "SetMissionNum 2 1", "AddMissionNum 3", "RandomShowCtrl", "RateUIAutoShow"}));
+}
+
+TEST_F(ShootingTest, TheOtherFinalDotLandingOnADotFailsTheLevel) {
+  // The bottom dot lands first and clean; the top one lands 0.75 units beside a standing
+  // dot (the two overlap only in the very last stretch of its flight). That contact fails
+  // the level: no success, the top dot never joins ring 1.
+  Play(MakeLevel({1, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, kStill));
+  Wait(0.3);
+  ASSERT_EQ(DotsOn(gm().Rings[0].transform).size(), 1u);
+  Dot* standing = DotsOn(gm().Rings[0].transform)[0];
+  standing->transform().SetPosition({0.75f, 4.285f, 0});
+  Tap();
+  Wait(0.3);
+  EXPECT_FALSE(gm().isSuccess);
+  EXPECT_EQ(CountEvents("OnSuccessStart"), 0);
+  EXPECT_EQ(CountEvents("OnFailStart"), 1);
+  EXPECT_EQ(gm().FailTime, 1);
+  EXPECT_EQ(DotsOn(gm().Rings[1].transform).size(), 1u);
+  EXPECT_EQ(DotsOn(gm().Rings[0].transform).size(), 1u);
+}
+
 TEST_F(ShootingTest, ContactDuringTheLastFlightFailsOnceAndNoSuccessFollows) {
   // A dot stands on ring 2 right at the bottom entry; the last dot, bound for ring 1,
   // must pass it.
@@ -162,8 +197,8 @@ TEST_F(ShootingTest, ContactDuringTheLastFlightFailsOnceAndNoSuccessFollows) {
   EXPECT_EQ(CountSounds("fail"), 1);
   // The shot dot stopped where it first touched the ring-2 dot (below it, one dot width
   // apart), with both colliders off; it never joined ring 1.
-  EXPECT_TRUE(DotsOn(gm().DotsRing1).empty());
-  const auto blockers = DotsOn(gm().DotsRing2);
+  EXPECT_TRUE(DotsOn(gm().Rings[0].transform).empty());
+  const auto blockers = DotsOn(gm().Rings[1].transform);
   ASSERT_EQ(blockers.size(), 1u);
   const Dot* shot = nullptr;
   for (qe::Transform* c : gm().BottomDotsListHolder->children()) shot = c->gameObject().GetComponent<Dot>();
@@ -208,13 +243,13 @@ TEST_F(ShootingTest, FastDotCrossingARingDotBetweenStepsFailsAndStopsWhereItTouc
     Wait(0.3);
     auto& probe = engine->CreateGameObject("Probe").AddComponent<StepProbe>();
     probe.dot = gm().BottomDotsList[0];
-    const Dot* blocker = DotsOn(ring == 2 ? gm().DotsRing2 : ring == 3 ? gm().DotsRing3 : gm().DotsRing4)[0];
+    const Dot* blocker = DotsOn(ring == 2 ? gm().Rings[1].transform : ring == 3 ? gm().Rings[2].transform : gm().Rings[3].transform)[0];
     const float by = blocker->transform().position().y;
     Tap();
     Wait(1);
     EXPECT_TRUE(gm().isGameOver) << "ring " << ring;
     EXPECT_EQ(gm().FailTime, ring - 1) << "ring " << ring;
-    EXPECT_TRUE(DotsOn(gm().DotsRing1).empty()) << "ring " << ring;
+    EXPECT_TRUE(DotsOn(gm().Rings[0].transform).empty()) << "ring " << ring;
     for (float y : probe.ys) EXPECT_GT(std::abs(y - by), 2 * r) << "a step ended with the dots touching, ring " << ring;
     EXPECT_NEAR(probe.dot->transform().position().y, by - 2 * r, 0.02f) << "ring " << ring;
     engine->Destroy(probe.gameObject());

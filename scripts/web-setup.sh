@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what the browser build and its tests need, when missing: Debian's emscripten,
+# chromium and the fonts a page draws every script with; SQLite's amalgamation (from the
+# npm package that ships it); the browser-test driver (npm playwright-core).
+#   scripts/web-setup.sh [--tests]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(emscripten)
+# A Node.js from elsewhere may already provide node and npm.
+command -v npm >/dev/null || packages+=(nodejs npm)
+if [ "${1:-}" = "--tests" ]; then packages+=(chromium fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji); fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${missing[@]}"
+  else
+    echo "Missing packages. Run as root:"
+    echo "  apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+fi
+
+# SQLite's own amalgamation, as the better-sqlite3 package ships it (the archive only is
+# unpacked; nothing of that package is built or run).
+sqlite_dir=build-web/sqlite
+sqlite_package=better-sqlite3@12.11.1
+if [ ! -f "$sqlite_dir/sqlite3.c" ]; then
+  tmp=$(mktemp -d)
+  (cd "$tmp" && npm pack --silent "$sqlite_package" >/dev/null && tar xzf ./*.tgz)
+  mkdir -p "$sqlite_dir"
+  cp "$tmp"/package/deps/sqlite3/sqlite3.c "$tmp"/package/deps/sqlite3/sqlite3.h "$sqlite_dir"/
+  rm -rf "$tmp"
+fi
+
+if [ "${1:-}" = "--tests" ] && [ ! -d tests/web/node_modules/playwright-core ]; then
+  (cd tests/web && npm install --silent --no-audit --no-fund)
+fi

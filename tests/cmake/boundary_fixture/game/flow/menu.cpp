@@ -1,0 +1,3 @@
+#include "game/flow/menu.h"
+#include "engine/graphics/camera.h"
+#include <vector>
