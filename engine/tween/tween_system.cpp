@@ -468,15 +468,19 @@ void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
     if (r.blocked) continue;
     const double elapsed = r.elapsed += r.realTime ? unscaled : scaled;
     // The common case inline: a started value tween inside its current cycle (only
-    // those have a finite cycle end).
+    // those have a finite cycle end). The default curve first, then any other curve with
+    // its default shape, in place (no call, no cold read); the end points of the others
+    // take the general path, which makes them exact.
     if (elapsed < r.cycleEnd) {
       float f = static_cast<float>((elapsed - r.cycleBegin) * r.inverse);
       f = f > 0.f ? f : 0.f;
-      if (r.plain && f > 0.f && f < 1.f) {
-        // The curve's formula in place, with its default shape (no cold read); the end
-        // points take the general path, which makes them exact.
+      alignas(16) float v[4];
+      if (r.plain && (r.Curve() == Ease::OutQuad || r.Curve() == Ease::Unset)) [[likely]] {
+        const float e = f * (2.f - f);
+        for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * e;
+        r.setter(v);
+      } else if (r.plain && f > 0.f && f < 1.f) {
         const float e = ease_detail::EaseInside(r.Curve(), f, kDefaultOvershoot, 0.f);
-        alignas(16) float v[4];
         for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * e;
         r.setter(v);
       } else {
