@@ -240,6 +240,23 @@ class Interpolation final : public InterpolationRun,
   void Interpolate(float time) {
     if (!mIsPlaying) return;
     mCurrentTime = mDuration * time;
+    if constexpr (std::is_same_v<T, float>) {
+      // The two most used curves of floats in place; the same arithmetic as Easing.
+      if (mEaseType == EaseTypes::Linear || mEaseType == EaseTypes::QuadOut) {
+        float value;
+        if (time >= 1.f) {
+          value = mEndValue;
+        } else if (time <= 0.f) {
+          value = mStartValue;
+        } else {
+          const float change = mEndValue - mStartValue;
+          const float x = 1.f - time;
+          value = mEaseType == EaseTypes::Linear ? mStartValue + time * change : (mStartValue + change) - x * x * change;
+        }
+        if (mSetter) mSetter(std::move(value));
+        return;
+      }
+    }
     static const MotionCurve kNoCurve;
     const MotionCurve& curve = mEaseType == EaseTypes::Custom && mCustomEase ? mCustomEase : kNoCurve;
     T value = Easing::Ease<T>(mEaseType, mStartValue, mEndValue, time, curve, mRotationMode);
