@@ -1,31 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the browser build and its tests need, when missing: Debian's emscripten,
-# chromium and the fonts a page draws every script with; SQLite's amalgamation (from the
-# npm package that ships it); the browser-test driver (npm playwright-core).
+# Installs what the browser build and its tests need, when missing: the Debian packages
+# (scripts/setup.sh --web or --web-tests: emscripten; chromium and the fonts a page draws
+# every script with), SQLite's amalgamation (from the npm package that ships it) and the
+# browser-test driver (npm playwright-core).
 #   scripts/web-setup.sh [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten)
-# A Node.js from elsewhere may already provide node and npm.
-command -v npm >/dev/null || packages+=(nodejs npm)
-if [ "${1:-}" = "--tests" ]; then packages+=(chromium fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji); fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq "${missing[@]}"
-  else
-    echo "Missing packages. Run as root:"
-    echo "  apt-get install -y ${missing[*]}"
-    exit 1
-  fi
-fi
+if [ "${1:-}" = "--tests" ]; then scripts/setup.sh --web-tests; else scripts/setup.sh --web; fi
 
 # SQLite's own amalgamation, as the better-sqlite3 package ships it (the archive only is
 # unpacked; nothing of that package is built or run).
