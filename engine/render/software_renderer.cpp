@@ -222,6 +222,16 @@ Texel SampleBilinear(const Image& img, float u, float v) {
   const float x0f = std::floor(fx), y0f = std::floor(fy);
   const float wx = fx - x0f, wy = fy - y0f;
   const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
+  // On a texel centre (an unscaled picture on whole pixels) the neighbours weigh nothing:
+  // the same result from one or two texels instead of four.
+  if (wx == 0.0f && wy == 0.0f) return FetchPremul(img, x0, y0);
+  if (wx == 0.0f || wy == 0.0f) {
+    const Texel a = FetchPremul(img, x0, y0);
+    const Texel b = wx == 0.0f ? FetchPremul(img, x0, y0 + 1) : FetchPremul(img, x0 + 1, y0);
+    const float w = wx == 0.0f ? wy : wx;
+    auto mix2 = [w](float p, float q) { return p * (1 - w) + q * w; };
+    return {mix2(a.r, b.r), mix2(a.g, b.g), mix2(a.b, b.b), mix2(a.a, b.a)};
+  }
   const Texel t00 = FetchPremul(img, x0, y0), t10 = FetchPremul(img, x0 + 1, y0);
   const Texel t01 = FetchPremul(img, x0, y0 + 1), t11 = FetchPremul(img, x0 + 1, y0 + 1);
   auto mix = [&](float a, float b, float c, float d) { return (a * (1 - wx) + b * wx) * (1 - wy) + (c * (1 - wx) + d * wx) * wy; };
