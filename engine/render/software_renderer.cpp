@@ -208,7 +208,7 @@ struct Texel {
   float r, g, b, a;  // premultiplied, r g b in [0, 255], a in [0, 1]
 };
 
-Texel FetchPremul(const Image& img, int x, int y) {
+[[gnu::always_inline]] inline Texel FetchPremul(const Image& img, int x, int y) {
   const std::uint8_t* p = img.Pixel(std::clamp(x, 0, img.width - 1), std::clamp(y, 0, img.height - 1));
   const float a = p[3] * (1.0f / 255.0f);
   return {p[0] * a, p[1] * a, p[2] * a, a};
@@ -216,7 +216,7 @@ Texel FetchPremul(const Image& img, int x, int y) {
 
 /// Bilinear sample at normalised (u, v), v up; interpolates premultiplied texels so that
 /// transparent neighbours do not darken edges.
-Texel SampleBilinear(const Image& img, float u, float v) {
+[[gnu::always_inline]] inline Texel SampleBilinear(const Image& img, float u, float v) {
   const float fx = u * img.width - 0.5f;
   const float fy = (1.0f - v) * img.height - 0.5f;
   const float x0f = std::floor(fx), y0f = std::floor(fy);
