@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
     std::cerr << error << '\n' << app::HostUsage() << '\n';
     return 2;
   }
+  if (options->help) {
+    std::cout << app::HostUsage() << '\n';
+    return 0;
+  }
   if (!options->contentDir.empty()) {
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::absolute(options->contentDir, ec);

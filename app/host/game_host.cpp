@@ -100,23 +100,29 @@ void GameHost::Step(double dt) {
 }
 
 void GameHost::PointerDown(int id, qe::Vec2 px) {
+  if (m_paused) return;
   if (m_platformOverlay->Press(px, screen())) return;
   m_input->PointerDown(id, px);
 }
 
 void GameHost::Tap(qe::Vec2 px) {
+  if (m_paused) return;
   if (m_platformOverlay->Press(px, screen())) return;
   m_input->PointerDown(0, px);
   m_afterFrame.push_back([this, px] { m_input->PointerUp(0, px); });
 }
 
 void GameHost::Key(const std::string& name) {
+  if (m_paused) return;
   m_input->KeyDown(name);
   m_afterFrame.push_back([this, name] { m_input->KeyUp(name); });
   if (name == "space") Tap({m_options.screenWidth / 2.f, m_options.screenHeight / 2.f});
 }
 
-void GameHost::Pause(bool paused) { m_engine->NotifyPause(paused); }
+void GameHost::Pause(bool paused) {
+  m_paused = paused;
+  m_engine->NotifyPause(paused);
+}
 
 void GameHost::Quit() {
   if (m_quit) return;
@@ -171,6 +177,7 @@ nlohmann::json GameHost::Inspect(qe::GameObject& obj) {
 
 void GameHost::Click(const std::string& path) {
   if (!m_clicker) throw CommandError{"there is no UI to click yet"};
+  if (m_paused) throw CommandError{"the application is paused: the click was dropped"};
   m_clicker(path);
 }
 

@@ -58,12 +58,15 @@ class GameHost {
   /// One frame of `dt` seconds of real time.
   void Step(double dt);
   /// A touch at pixel `px` (bottom-left origin) that begins next frame and ends the one after.
+  /// Taps, pointers and keys that arrive while the application is paused are dropped, as
+  /// on a phone: a paused app gets no input, and nothing is kept for the resume.
   void Tap(qe::Vec2 px);
   /// A pointer going down in window mode; a full-screen ad takes it before the game does.
   void PointerDown(int id, qe::Vec2 px);
   /// A key goes down next frame and up the one after; space also taps the screen centre.
   void Key(const std::string& name);
   void Pause(bool paused);
+  bool paused() const { return m_paused; }
   /// The quit notice, then the store is saved.
   void Quit();
 
@@ -110,6 +113,7 @@ class GameHost {
   std::function<void(const std::string&)> m_clicker;
   std::vector<std::function<void()>> m_afterFrame;  ///< releases of taps and keys
   bool m_quit = false;
+  bool m_paused = false;
   int m_logSink = 0;
 };
 

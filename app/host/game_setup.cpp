@@ -8,6 +8,7 @@
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
+#include "engine/store/active_store.h"
 #include "engine/physics/physics_system.h"
 #include "engine/tween/tween_system.h"
 #include "app/host/command_line.h"
@@ -56,6 +57,7 @@ class InstallGuard : public qe::ComponentOf<InstallGuard> {
     FlowLinks::OpenMissions = {};
     FlowLinks::OpenLanguage = {};
     InputTouch::BLOCK_INPUT = false;
+    InputTouch::INTRO_MENU_SHOWN = false;
   }
 };
 
@@ -122,6 +124,7 @@ void InstallGame(GameHost& host) {
   });
   host.SetCommand("play", [](const std::vector<std::string>& a) -> json {
     const long long n = LevelArg(a, "play N");
+    if (n < 1) throw CommandError{"there is no level " + std::to_string(n) + ": levels start at 1"};
     if (IntroUIManager::instance) {
       // As after the play button: the menu goes away and the level is built behind it.
       if (IntroMenu::instance) IntroMenu::instance->gameObject().SetActive(false);
@@ -132,7 +135,17 @@ void InstallGame(GameHost& host) {
     return nullptr;
   });
   host.SetCommand("level", [](const std::vector<std::string>& a) -> json {
-    return LevelJson(Level(static_cast<int>(LevelArg(a, "level N"))));
+    const int n = static_cast<int>(LevelArg(a, "level N"));
+    // A query: the record is built against a scratch store, so whatever the constructor
+    // writes (it moves both level keys to 1200 past the table) never reaches the player's.
+    qe::KvStore scratch;
+    qe::KvStore& player = qe::ActiveStore();
+    qe::SetActiveStore(&scratch);
+    struct Restore {
+      qe::KvStore& store;
+      ~Restore() { qe::SetActiveStore(&store); }
+    } restore{player};
+    return LevelJson(Level(n));
   });
   host.SetCommand("table", [](const std::vector<std::string>& a) -> json {
     const long long n = LevelArg(a, "table N");

@@ -228,8 +228,9 @@ int HeadlessDriver::Run(std::istream& in) {
     }
     Execute(line);
   }
-  if (m_quit) return 0;
-  m_host.Quit();  // end of input: the application quits as at `quit`, keeping the progress
+  // At the end of input the application quits as at `quit`, keeping the progress; either
+  // way the exit code tells whether every command was carried out.
+  if (!m_quit) m_host.Quit();
   return m_failed ? 2 : 0;
 }
 

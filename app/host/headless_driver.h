@@ -16,7 +16,8 @@ class HeadlessDriver {
   static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
   HeadlessDriver(GameHost& host, std::ostream& out);
-  /// Runs every line of `in`; returns the exit code (0, or 2 when any command failed).
+  /// Runs every line of `in` up to its end or `quit`; returns the exit code (0, or 2 when
+  /// any command failed).
   int Run(std::istream& in);
   /// Runs one line; false when it failed.
   bool Execute(std::string_view line);

@@ -13,7 +13,16 @@ bool ParseUint(const std::string& s, std::uint64_t max, std::uint64_t& out) {
 
 std::string HostUsage() {
   return "usage: quennel [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--screen WxH] "
-         "[--device-language NAME] [--content-dir DIR] [--scene framework-showcase]";
+         "[--device-language NAME] [--content-dir DIR] [--scene framework-showcase]\n"
+         "  --headless              no window and no audio device; driver commands from standard input\n"
+         "  --script FILE           read the driver commands from FILE instead\n"
+         "  --data-dir DIR          folder of the saved progress (default: the user's data folder)\n"
+         "  --seed N                seed of the shared random generator (default 1 in headless mode)\n"
+         "  --screen WxH            screen size in pixels (default 1080x1920)\n"
+         "  --device-language NAME  the device language used before one is chosen (e.g. French)\n"
+         "  --content-dir DIR       folder of the game's content (default: share/quennel beside the binary's folder)\n"
+         "  --scene NAME            start in the scene NAME instead of the game (framework-showcase)\n"
+         "  --help                  print this text and exit";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
@@ -29,7 +38,9 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       return true;
     };
     std::string v;
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--script") {
       if (!value(o.scriptFile)) return std::nullopt;

@@ -19,10 +19,12 @@ struct HostOptions {
   std::string deviceLanguage;        ///< empty: English in headless mode, the OS locale in a window
   std::string scene;                 ///< empty: the game; else a scene to start in (framework-showcase)
   std::filesystem::path contentDir;  ///< empty: share/quennel next to the binary's folder
+  bool help = false;                 ///< --help: print the usage and exit
 };
 
 /// Parses argv; on error returns nullopt and sets `error`.
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error);
+/// The usage text: one line of synopsis, then one line per option.
 std::string HostUsage();
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/render/x11_window_size.h"
 
 namespace qe {
 
@@ -66,12 +67,55 @@ SdlViewport SdlWindow::Viewport() const {
   return {win.width, win.height, px.width, px.height};
 }
 
-bool SdlWindow::IsFullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool SdlWindow::IsFullscreen() const {
+  return m_coversDisplay || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 void SdlWindow::SetFullscreen(bool on) {
+  if (on == IsFullscreen()) return;
+  if (!on && m_coversDisplay) {
+    m_coversDisplay = false;
+    SDL_SetWindowBordered(m_window, SDL_TRUE);
+    SDL_SetWindowSize(m_window, m_windowedW, m_windowedH);
+    SDL_SetWindowPosition(m_window, m_windowedX, m_windowedY);
+    return;
+  }
+  if (on) {
+    SDL_GetWindowPosition(m_window, &m_windowedX, &m_windowedY);
+    SDL_GetWindowSize(m_window, &m_windowedW, &m_windowedH);
+  }
   if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     LogWarning("window: cannot switch full screen {}: {}", on ? "on" : "off", SDL_GetError());
+    return;
   }
+  m_fullscreenAsked = on;
+  m_askedAt = SDL_GetTicks();
+}
+
+void SdlWindow::CheckFullscreenTookEffect() {
+  if (!m_fullscreenAsked || !SDL_TICKS_PASSED(SDL_GetTicks(), m_askedAt + 500)) return;
+  m_fullscreenAsked = false;
+  // SDL takes the window for the display's size at once; the X server knows better.
+  const std::optional<PxSize> real = X11WindowSize(m_window);
+  if (real && !(*real == WindowSize())) CoverDisplay();
+}
+
+void SdlWindow::CoverDisplay() {
+  // SDL believes the window is full screen while it kept its size: leave SDL's full
+  // screen (its idea of the size goes back to the true one), then cover the display.
+  SDL_SetWindowFullscreen(m_window, 0);
+  SDL_Rect display{};
+  const int index = SDL_GetWindowDisplayIndex(m_window);
+  if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0 || display.w <= 0 || display.h <= 0) {
+    LogWarning("window: full screen was not carried out and the display size is unknown: {}", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowBordered(m_window, SDL_FALSE);
+  SDL_SetWindowPosition(m_window, display.x, display.y);
+  SDL_SetWindowSize(m_window, display.w, display.h);
+  m_coversDisplay = true;
+  LogInfo("window: no window manager made the window full screen; it covers the display ({}x{}) instead",
+          display.w, display.h);
 }
 
 std::vector<WindowEvent> SdlWindow::PollEvents() {
@@ -83,10 +127,11 @@ std::vector<WindowEvent> SdlWindow::PollEvents() {
     for (std::size_t i = before; i < events.size(); ++i) {
       const WindowEvent& we = events[i];
       if (we.kind == WindowEvent::KeyDown && (we.key == "f11" || (we.key == "enter" && we.alt))) {
-        SetFullscreen(!IsFullscreen());
+        ToggleFullscreen();
       }
     }
   }
+  CheckFullscreenTookEffect();
   return events;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Desktop window on SDL2: resizable, high-DPI aware, with the SDL_Renderer that the
-// SDL backend draws through. F11 and Alt+Enter toggle full screen.
+// SDL backend draws through. F11 and Alt+Enter toggle full screen; where no window
+// manager carries that out, the window is made borderless and as large as the display.
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ class SdlWindow {
   bool IsMinimized() const { return m_translator.Minimized(); }
   bool IsFullscreen() const;
   void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
   bool VSync() const { return m_vsync; }
 
   SDL_Window* Handle() const { return m_window; }
@@ -48,10 +50,18 @@ class SdlWindow {
  private:
   SdlWindow() = default;
   SdlViewport Viewport() const;
+  /// Called after each batch of events: when a moment after a full-screen request the
+  /// window still has its old size (no window manager), it covers the display itself.
+  void CheckFullscreenTookEffect();
+  void CoverDisplay();
 
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   bool m_vsync = false;
+  bool m_fullscreenAsked = false;   ///< waiting to see whether the request took effect
+  unsigned m_askedAt = 0;           ///< SDL ticks of the request
+  bool m_coversDisplay = false;     ///< full screen as a borderless, display-sized window
+  int m_windowedX = 0, m_windowedY = 0, m_windowedW = 0, m_windowedH = 0;  ///< to go back to
   SdlEventTranslator m_translator;
 };
 

@@ -224,6 +224,14 @@ GameObject* UISystem::Raycast(Vec2 screenPoint) {
   return nullptr;
 }
 
+bool UISystem::Reaches(GameObject& hit, GameObject& target) const {
+  // The hit is the target or inside it, or both lead to the same control.
+  for (Transform* t = &hit.transform(); t; t = t->parent())
+    if (&t->gameObject() == &target) return true;
+  Selectable* handler = HandlerFor(&hit);
+  return handler && handler == HandlerFor(&target);
+}
+
 Selectable* UISystem::HandlerFor(GameObject* hit) const {
   // The first enabled control from the element up to its canvas takes the press.
   for (Transform* t = &hit->transform(); t; t = t->parent()) {
@@ -347,6 +355,11 @@ bool UISystem::ClickPath(const std::string& pathOrName, std::string* error) {
   }
   if (center->x < 0 || center->y < 0 || center->x > screen.x || center->y > screen.y) {
     return fail(fmt::format("UI element '{}' is off screen (centre at {:.0f}, {:.0f})", pathOrName, center->x, center->y));
+  }
+  // A tap taken by another element (a backdrop or panel over this one) is not this
+  // element's click: it fails and nothing is tapped.
+  if (GameObject* hit = Raycast(*center); hit && !Reaches(*hit, *obj)) {
+    return fail("UI element '" + pathOrName + "' is covered: its tap would go to '" + hit->Path() + "'");
   }
   if (!m_input) {
     DispatchPress(*center);

@@ -80,7 +80,8 @@ class UISystem : public EngineSystem {
   /// shown UI object of that name in drawing order. Null when there is none.
   GameObject* FindUI(const std::string& pathOrName);
   /// Taps the centre of a UI object as a touch that begins now and ends a frame later.
-  /// Fails with a message when the object is missing, not shown or off screen.
+  /// Fails with a message, tapping nothing, when the object is missing, not shown, off
+  /// screen, or covered there by another element (the message names that element).
   bool ClickPath(const std::string& pathOrName, std::string* error);
 
   // ---- Immediate mode (see UIImmediate)
@@ -121,6 +122,8 @@ class UISystem : public EngineSystem {
   Color TintOf(const UIGraphic* g) const;
   void DrawImmediate(Renderer& r, const ImmediateItem& item);
   Selectable* HandlerFor(GameObject* hit) const;
+  /// Whether a press that hits `hit` reaches `target` (the target or a part of its control).
+  bool Reaches(GameObject& hit, GameObject& target) const;
 
   Engine* m_engine;
   InputSystem* m_input = nullptr;

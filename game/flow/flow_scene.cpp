@@ -62,13 +62,8 @@ FlowWindows BuildFlow(qe::Engine& e) {
   qe::Button& setting = columnButton("SettingBtn", 0, Icon::Settings, kButton);
   qe::Button& mission = columnButton("MissionBtn", 1, Icon::Missions, kButton);
   qe::Button& lock = columnButton("LockBtn", 2, Icon::Lock, kAccent);
-  // The resume button shows whenever the board is blocked, also while a window fades
-  // out: in the bottom-left corner it stays clear of the board and of both queues (the
-  // bottom queue runs to the right, the top one to the upper left).
-  qe::Button& play = IconButton("PlayBtn", game, UIPlacement::At({0, 0}, {40, 60}, {150, 150}), Icon::Play, kGreen);
   gui.BtnsUI = &column;
   gui.LockBtn = &lock.gameObject();
-  gui.PlayBtn = &play.gameObject();
   // No game button's tap is also a shot. A button that opens a window is covered by the
   // block the window sets; marking its tap as well would leave the mark standing while
   // the board is blocked, and the first tap after the window closes would be lost.
@@ -81,9 +76,7 @@ FlowWindows BuildFlow(qe::Engine& e) {
   setting.onClick.Subscribe(opens(&GameUIManager::ShowSettingUI));
   mission.onClick.Subscribe(opens(&GameUIManager::ShowMissionUI));
   lock.onClick.Subscribe(opens(&GameUIManager::ShowUnlockUI));
-  play.onClick.Subscribe([&gui] { gui.ISBtn(); gui.UnblockInput(); });
   lock.gameObject().SetActive(false);
-  play.gameObject().SetActive(false);
   // Bottom left: the one corner that neither queue, the fans nor the button column use.
   qe::UIText& levelLabel = qe::CreateText("GameLevelText", game, UIPlacement::At({0, 0}, {40, 230}, {400, 80}), "", 56,
                                           Color(1, 1, 1, 0.5f), qe::TextAnchor::MiddleLeft);
@@ -184,6 +177,19 @@ FlowWindows BuildFlow(qe::Engine& e) {
   shells.rate = BuildRateWindow(windows);
   shells.link = Shell(e, windows, "LinkWindow", "Open this link in your browser?", "BtnCloseLink", "TxtOpenLink");
   shells.language = Shell(e, windows, "LanguageWindow", "Language", "BtnCloseLanguage", "TxtLanguage");
+  // ---- The play (resume) button, above the windows' backdrops: it shows whenever the
+  // board is blocked, also while a window fades out, and closes the open window. In the
+  // bottom-left corner it stays clear of the windows' panels, of the board and of both
+  // queues (the bottom queue runs to the right, the top one to the upper left).
+  auto& resume = Canvas(e, "ResumeCanvas", 30);
+  qe::Button& play = IconButton("PlayBtn", resume, UIPlacement::At({0, 0}, {40, 60}, {150, 150}), Icon::Play, kGreen);
+  play.onClick.Subscribe([&gui, &e] {
+    gui.ISBtn();
+    gui.UnblockInput();
+    WindowAnimeManager::HideOpenWindows(e);
+  });
+  play.gameObject().SetActive(false);
+  gui.PlayBtn = &play.gameObject();
   return shells;
 }
 

@@ -1,6 +1,11 @@
 #include "game/flow/intro_ui_manager.h"
 
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/url_opener.h"
@@ -9,9 +14,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/flow/flow_links.h"
+#include "game/flow/game_ui_manager.h"
 #include "game/gameplay/camera_size_manager.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/input_touch.h"
 #include "game/gameplay/sound.h"
 #include "services/data_manager.h"
 #include "services/game_keys.h"
@@ -22,17 +29,29 @@ namespace Keys = Plus::GameKeys;
 
 qe::Event<int>& IntroUIManager::OnCreateGame() { return GameEvents::OnCreateGame; }
 
-int IntroUIManager::maxLevel() const { return qe::ActiveStore().GetInt(Keys::LevelUnlocked, 1); }
-int IntroUIManager::lastLevel() const { return qe::ActiveStore().GetInt(Keys::LastPlayed, 1); }
+namespace {
+/// Levels start at 1: a stored number below that (a damaged store) is read as 1.
+int StoredLevel(std::string_view key) { return std::max(1, qe::ActiveStore().GetInt(key, 1)); }
+}  // namespace
+
+int IntroUIManager::maxLevel() const { return StoredLevel(Keys::LevelUnlocked); }
+int IntroUIManager::lastLevel() const { return StoredLevel(Keys::LastPlayed); }
 
 void IntroUIManager::Awake() {
   instance = this;
   gameObject().engine().time().targetFrameRate = 60;
   qe::KvStore& store = qe::ActiveStore();
-  if (!store.HasKey(Keys::LastPlayed)) store.SetInt(Keys::LastPlayed, 1);
-  if (!store.HasKey(Keys::LevelUnlocked)) store.SetInt(Keys::LevelUnlocked, 1);
+  for (const char* key : {Keys::LastPlayed, Keys::LevelUnlocked}) {
+    if (!store.HasKey(key)) {
+      store.SetInt(key, 1);
+    } else if (store.GetInt(key, 1) < 1) {
+      qe::LogWarning("The stored \"{}\" was {}; levels start at 1", key, store.GetInt(key, 1));
+      store.SetInt(key, 1);
+    }
+  }
   store.Save();
   SetButtons();
+  SetLevelText(lastLevel());  // the level that play will build
   if (IntroMenuGO) IntroMenuGO->SetActive(true);
 }
 
@@ -62,6 +81,9 @@ void IntroUIManager::SetButtons() {
         [this] {
           StartTheGame();
           if (IntroMenu::instance) IntroMenu::instance->gameObject().SetActive(false);
+          // The menu is gone before this frame's physics step relays the touch: the
+          // press on play is not also a shot on the board behind.
+          if (GameUIManager::Instance) GameUIManager::Instance->ISBtn();
         },
         this);
   if (buttonSoundIntro) {
@@ -121,6 +143,11 @@ void IntroUIManager::SetLevelText(int level) {
 }
 
 void IntroUIManager::PlayLevel(int level) {
+  if (level < 1) {
+    // No board can be built below level 1, and a stored 0 would come back at every launch.
+    qe::LogWarning("There is no level {}: playing level 1", level);
+    level = 1;
+  }
   SetLevelText(level);
   qe::KvStore& store = qe::ActiveStore();
   if (level > maxLevel()) store.SetInt(Keys::LevelUnlocked, level);
@@ -135,9 +162,14 @@ void IntroUIManager::Transition(float outX, int target) {
     PlayLevel(target);
     return;
   }
+  // A press during a running transition starts over from where the camera is; the level
+  // the first one was heading for is skipped, not built.
+  m_cameraMove.Kill();
+  m_pendingTarget = target;
   qe::Transform& t = cam->transform();
   const float y = t.position().y;
-  qe::DOMove(t, {outX, y, -10}, 0.3f).OnComplete([this, cam, outX, y, target] {
+  m_cameraMove = qe::DOMove(t, {outX, y, -10}, 0.3f).OnComplete([this, cam, outX, y, target] {
+    m_pendingTarget = 0;
     qe::Transform& ct = cam->transform();
     ct.SetPosition({-outX, y, -10});
     // The size the screen fit chose, not a fixed 20: a fixed size cuts the outer ring
@@ -146,14 +178,24 @@ void IntroUIManager::Transition(float outX, int target) {
     cam->orthographicSize = fit && fit->CameraSize > 0 ? fit->CameraSize : 20.f;
     SetLevelText(target);
     PlayLevel(target);
-    qe::DOMove(ct, {0, y, -10}, 0.3f);
+    m_cameraMove = qe::DOMove(ct, {0, y, -10}, 0.3f);
   });
 }
 
-void IntroUIManager::PlayNextLevel() { Transition(50, lastLevel() + 1); }
+int IntroUIManager::NavigationBase() const {
+  // While the camera is on its way out, the level it is heading for counts, so that
+  // every press moves one level on. A transition cut short (every tween killed by a
+  // failure) leaves no target behind.
+  return m_pendingTarget > 0 && m_cameraMove.IsActive() ? m_pendingTarget : lastLevel();
+}
+
+void IntroUIManager::PlayNextLevel() {
+  const int last = NavigationBase();
+  Transition(50, last == std::numeric_limits<int>::max() ? last : last + 1);
+}
 
 void IntroUIManager::OnClickedButtonPreviousLevel() {
-  const int target = lastLevel() - 1;
+  const int target = NavigationBase() - 1;  // the base is at least 1, so this cannot wrap
   Transition(-50, target <= 0 ? 1 : target);
 }
 
@@ -168,6 +210,9 @@ void IntroUIManager::ReplayCurrentLevel(int level) {
 }
 
 void IntroUIManager::PassLevel() { qe::ActiveStore().SetInt(Keys::LastPlayed, 1200); }
+
+void IntroMenu::OnEnable() { InputTouch::INTRO_MENU_SHOWN = true; }
+void IntroMenu::OnDisable() { InputTouch::INTRO_MENU_SHOWN = false; }
 
 void IntroMenu::PlayAnimationIntroToGame(const std::function<void()>& /*callback*/) {
   if (UI) UI->SetActive(false);

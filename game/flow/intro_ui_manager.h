@@ -36,9 +36,9 @@ class IntroUIManager : public qe::ComponentOf<IntroUIManager> {
   std::string rateAddress;
   std::string twitterAddress;
 
-  /// "LevelUnlocked", default 1.
+  /// "LevelUnlocked", default 1; never below 1.
   int maxLevel() const;
-  /// "LastPlayed", default 1.
+  /// "LastPlayed", default 1; never below 1.
   int lastLevel() const;
 
   void StartTheGame();
@@ -65,8 +65,13 @@ class IntroUIManager : public qe::ComponentOf<IntroUIManager> {
   void ShowSoundIcons(bool on);
   /// Slides the camera out to `outX`, rebuilds `target` from the other side, and slides back.
   void Transition(float outX, int target);
+  /// The level the next transition counts from: the stored one, or the one a running
+  /// transition is heading for.
+  int NavigationBase() const;
   qe::Routine PlayAfterAFrame();
   bool m_buttonsWired = false;
+  qe::Tween m_cameraMove;   ///< the running camera move of a transition
+  int m_pendingTarget = 0;  ///< the level the camera is heading for, until it is built
 };
 
 /// The intro menu object: hides and shows its panel.
@@ -78,6 +83,9 @@ class IntroMenu : public qe::ComponentOf<IntroMenu> {
   void PlayAnimationIntroToGame(const std::function<void()>& callback);
   void PlayAnimationGameToIntro(const std::function<void()>& callback);
   void Awake() override { instance = this; }
+  /// While shown, the menu keeps taps off the board behind it.
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override {
     if (instance == this) instance = nullptr;
   }

@@ -1,5 +1,6 @@
 #include "game/flow/window_anime_manager.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/rect_transform.h"
@@ -57,6 +58,13 @@ void WindowAnimeManager::HideWindowAnime() {
 void WindowAnimeManager::HideMainUI() {
   if (MainUI) MainUI->SetActive(false);
   InputTouch::BLOCK_INPUT = false;
+}
+
+bool WindowAnimeManager::isShown() const { return MainUI && MainUI->activeSelf(); }
+
+void WindowAnimeManager::HideOpenWindows(qe::Engine& engine) {
+  for (WindowAnimeManager* w : engine.FindObjectsOfType<WindowAnimeManager>(true))
+    if (w->isShown()) w->HideWindowAnime();
 }
 
 }  // namespace Tamarow::Quennel2_Velloran

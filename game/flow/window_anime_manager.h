@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 
 namespace qe {
+class Engine;
 class GameObject;
 class RectTransform;
 }  // namespace qe
@@ -20,6 +21,11 @@ class WindowAnimeManager : public qe::ComponentOf<WindowAnimeManager> {
   void ShowWindowAnime();
   void HideWindowAnime();
   void HideMainUI();
+  /// Opening, open or closing: the backdrop is up.
+  bool isShown() const;
+  /// Starts the hide animation of every window of the scene whose backdrop is up (one
+  /// already closing starts its fade again from where it is, so it surely ends).
+  static void HideOpenWindows(qe::Engine& engine);
   void OnCloned(const qe::CloneMap& map) override {
     MainUI = map.Map(MainUI);
     WindowUI = map.Map(WindowUI);

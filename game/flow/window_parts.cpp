@@ -42,17 +42,41 @@ qe::Button& IconButton(const char* name, qe::GameObject& parent, const UIPlaceme
   return b;
 }
 
+namespace {
+// The panel's top row: the close button sits in the top-right corner, and the title is
+// centred in the width that stays free of it on both sides, so that no title in any
+// language runs under the button.
+constexpr float kPanelWidth = 900;
+constexpr float kCloseInset = 30;  ///< from the panel's top and right edges
+constexpr float kCloseSize = 96;
+constexpr float kTitleGap = 16;  ///< between the title's box and the close button
+constexpr float kTitleWidth = kPanelWidth - 2 * (kCloseInset + kCloseSize + kTitleGap);
+constexpr float kTitleTop = 80;
+constexpr float kTitleHeight = 150;  ///< room for two lines at the smaller sizes
+constexpr int kTitleSize = 64;
+constexpr int kTitleMinSize = 28;
+}  // namespace
+
+qe::UIText& WindowTitle(qe::GameObject& panel, const char* title, const char* titleKey) {
+  qe::UIText& text = qe::CreateText("Title", panel, UIPlacement::At({0.5f, 1}, {0, -kTitleTop}, {kTitleWidth, kTitleHeight}),
+                                    title, kTitleSize, Palette::kInk);
+  text.wrap = true;
+  text.bestFit = true;
+  text.minSize = kTitleMinSize;
+  text.maxSize = kTitleSize;
+  Localize(text, titleKey);
+  return text;
+}
+
 WindowParts Window(qe::GameObject& canvas, const char* name, const char* title, float height, const char* titleKey,
                    Icon titleIcon) {
   auto& root = qe::CreateUIObject(name, canvas, UIPlacement::Stretch());
   auto& main = qe::CreateImage("MainUI", root, UIPlacement::Stretch(), Color(0, 0, 0, 0)).gameObject();
-  auto& panelImg =
-      qe::CreateImage("Window", main, UIPlacement::At({0.5f, 0.5f}, {0, 0}, {900, height}), Palette::kPanel, 48);
+  auto& panelImg = qe::CreateImage("Window", main, UIPlacement::At({0.5f, 0.5f}, {0, 0}, {kPanelWidth, height}),
+                                   Palette::kPanel, 48);
   auto& panel = panelImg.gameObject();
   if (titleKey) {
-    Localize(qe::CreateText("Title", panel, UIPlacement::At({0.5f, 1}, {0, -100}, {700, 110}), title, 64,
-                            Palette::kInk),
-             titleKey);
+    WindowTitle(panel, title, titleKey);
   } else {
     qe::CreateImage("Title", panel, UIPlacement::At({0.5f, 1}, {0, -100}, {110, 110}), Palette::kInk).sprite =
         IconImage(titleIcon, 128);
@@ -65,7 +89,8 @@ WindowParts Window(qe::GameObject& canvas, const char* name, const char* title, 
 }
 
 qe::Button& CloseButton(const std::string& name, qe::GameObject& panel) {
-  return IconButton(name.c_str(), panel, UIPlacement::At({1, 1}, {-30, -30}, {96, 96}), Icon::Close, Palette::kButton);
+  return IconButton(name.c_str(), panel, UIPlacement::At({1, 1}, {-kCloseInset, -kCloseInset}, {kCloseSize, kCloseSize}),
+                    Icon::Close, Palette::kButton);
 }
 
 }  // namespace Tamarow::Quennel2_Velloran

@@ -52,6 +52,9 @@ struct WindowParts {
   WindowAnimeManager* anime;
 };
 
+/// A window's title, localized by `titleKey`: centred in the panel's top row within the
+/// width the close button leaves free, wrapping and shrinking until it fits.
+qe::UIText& WindowTitle(qe::GameObject& panel, const char* title, const char* titleKey);
 /// `titleKey` names the title's text in the tables; without one the title is an icon.
 WindowParts Window(qe::GameObject& canvas, const char* name, const char* title, float height, const char* titleKey,
                    Icon titleIcon = Icon::Settings);

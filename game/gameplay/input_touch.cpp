@@ -7,12 +7,14 @@
 namespace Tamarow::Quennel2_Velloran {
 
 void InputTouch::FixedUpdate() {
+  // The play (resume) button follows the block flag; over the intro menu there is no
+  // game to resume, and the menu has its own play button.
   const bool playShown = GameLinks::IsPlayBtnShown && GameLinks::IsPlayBtnShown();
-  if (BLOCK_INPUT) {
-    if (!playShown) GameLinks::Call(GameLinks::ShowPlayBtn);
-    return;
-  }
-  if (playShown) GameLinks::Call(GameLinks::HidePlayBtn);
+  const bool playWanted = BLOCK_INPUT && !INTRO_MENU_SHOWN;
+  if (playWanted && !playShown) GameLinks::Call(GameLinks::ShowPlayBtn);
+  if (!playWanted && playShown) GameLinks::Call(GameLinks::HidePlayBtn);
+  // Taps on a window or on the menu are theirs, never shots on the board behind them.
+  if (BLOCK_INPUT || INTRO_MENU_SHOWN) return;
   const qe::InputSystem* input = gameObject().engine().GetSystem<qe::InputSystem>();
   if (!input || OnTouchScreen.Empty()) return;
   if (input->touchSupported()) {

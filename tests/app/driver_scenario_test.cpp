@@ -12,6 +12,7 @@
 #include "tests/support/game_driver_fixture.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
+#include "game/flow/intro_ui_manager.h"
 
 namespace {
 
@@ -137,9 +138,52 @@ TEST_F(GameDriverFixture, EachHostReportsItsEventsOnce) {
   const json events = One("events");
   EXPECT_EQ(OfKind(events, "game").size(), 1u) << events;
   EXPECT_EQ(Problems(events).size(), 0u) << events;
-  const json bad = Run("play 0\nwait 0.1\nevents").back();
+  // Level 0 does not exist: one warning, and level 1 is built instead.
+  ASSERT_TRUE(Tamarow::Quennel2_Velloran::IntroUIManager::instance);
+  Tamarow::Quennel2_Velloran::IntroUIManager::instance->PlayLevel(0);
+  const json bad = Run("wait 0.1\nevents").back();
   EXPECT_EQ(OfKind(bad, "game").size(), 1u) << bad;
   EXPECT_EQ(OfKind(bad, "log").size(), 1u) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+using app_test::GameDriverFixture;
+
+// As on a phone, a paused application gets no input: a tap sent while paused is gone,
+// not kept for the resume; a click says it was dropped.
+TEST_F(GameDriverFixture, InputWhilePausedIsDropped) {
+  Run("play 1\nwait 1");
+  const int dots = One("state")["game"]["coreNum"];
+  ASSERT_GE(dots, 2);
+  Run("pause\ntap\nkey space\nframes 3");
+  EXPECT_TRUE(Try("click SettingBtn").contains("error"));
+  Run("resume\nwait 0.5");
+  json s = One("state");
+  EXPECT_EQ(s["game"]["coreNum"], dots);
+  EXPECT_FALSE(s["ui"]["windows"]["settings"]);
+  Run("tap\nwait 0.5");  // after the resume taps shoot again
+  EXPECT_EQ(One("state")["game"]["coreNum"], dots - 1);
+}
+
+// Level numbers start at 1: `play` refuses anything below and leaves the store and the
+// board as they were; `level` is a query that never writes the store.
+TEST_F(GameDriverFixture, PlayRefusesLevelsBelowOneAndLevelChangesNothing) {
+  Run("play 3\nwait 0.5");
+  const json before = One("store");
+  for (const char* bad : {"play 0", "play -5", "play -2147483648"}) {
+    SCOPED_TRACE(bad);
+    const json answer = Try(bad);
+    ASSERT_TRUE(answer.contains("error")) << answer;
+    EXPECT_NE(answer["error"].get<std::string>().find("levels start at 1"), std::string::npos);
+  }
+  for (const char* query : {"level 1201", "level 2147483647", "level -4", "level 0", "level 7"})
+    EXPECT_TRUE(One(query).contains("levelNumber")) << query;
+  EXPECT_EQ(One("store"), before);
+  EXPECT_EQ(One("state")["level"]["requested"], 3);
+  EXPECT_EQ(One("level 1300")["levelNumber"], 1300);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/host/command_line.h"
 #include "app/host/game_host.h"
 #include "app/host/headless_driver.h"
+#include "app/host/host_options.h"
 #include "engine/store/active_store.h"
 
 namespace {
@@ -77,6 +78,25 @@ TEST_F(DriverFixture, StoreListsKeysAndQuitSavesThem) {
   qe::KvStore reopened;
   reopened.Open(host->store().FilePath());
   EXPECT_EQ(reopened.GetInt("LastPlayed"), 7);
+}
+
+TEST_F(DriverFixture, QuitAfterAFailedCommandStillExitsTwo) {
+  std::istringstream in("state\nnonsense\nquit\nstate\n");
+  EXPECT_EQ(driver->Run(in), 2);
+  EXPECT_EQ(Lines().size(), 2u);  // the state and the error; nothing after quit
+}
+
+TEST(HostOptionsTest, HelpAndBadOptions) {
+  std::string error;
+  auto help = app::ParseHostOptions({"--help"}, error);
+  ASSERT_TRUE(help);
+  EXPECT_TRUE(help->help);
+  EXPECT_TRUE(app::ParseHostOptions({"--headless", "-h"}, error)->help);
+  const std::string usage = app::HostUsage();
+  for (const char* option : {"--headless", "--script", "--data-dir", "--seed", "--screen", "--device-language", "--help"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  EXPECT_FALSE(app::ParseHostOptions({"--bogus"}, error));
+  EXPECT_EQ(error, "unknown option --bogus");
 }
 
 TEST(CommandLineTest, SplitAndNumbers) {

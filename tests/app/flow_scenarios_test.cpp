@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -193,7 +194,7 @@ TEST_F(FlowScenario, WinStoresTheNextLevelBeforeBuildingItAndARestartResumesTher
   Stop();
   Start();  // the application starts again on the same data
   EXPECT_EQ(Store()["LastPlayed"], 2);
-  EXPECT_EQ(State()["ui"]["levelText"], "Lv 1");  // the label is set when a level is played
+  EXPECT_EQ(State()["ui"]["levelText"], "Lv 2");  // the menu names the level play will build
   PressPlay();
   json again = State();
   EXPECT_EQ(again["level"]["requested"], 2);
@@ -510,6 +511,156 @@ TEST_F(FlowScenario, TheLanguageButtonOpensItsWindowOverTheMenu) {
   s = State();
   EXPECT_FALSE(s["ui"]["windows"]["language"]);
   EXPECT_FALSE(s["ui"]["blockInput"]);
+}
+
+}  // namespace
+
+namespace {
+
+/// The sound events of one `events` answer that are shots.
+int Shots(const json& events) {
+  int n = 0;
+  for (const json& e : events) n += e["kind"] == "sound" && e["clip"] == "shot";
+  return n;
+}
+
+// After a restart at level 5 the menu is shown over a board built behind it: presses on
+// its buttons and taps on its empty places never shoot there, so no level is won or lost
+// unseen and every previous-level press moves one level down.
+TEST_F(FlowScenario, TapsOnTheIntroMenuNeverReachTheBoardBehindIt) {
+  Start();
+  Run("play 5\nwait 1");
+  Stop();
+  Start();
+  json s = State();
+  EXPECT_TRUE(s["ui"]["introMenu"]);
+  EXPECT_EQ(s["ui"]["levelText"], "Lv 5");  // the level play will build
+
+  std::vector<std::string> built;
+  for (int press = 0; press < 5; ++press) {
+    Run("click buttonPreviousLevel\nwait 0.7\ntap 100 1500\nwait 0.1\ntap 980 1800\nwait 0.2");
+    for (const std::string& name : GameEventNames()) built.push_back(name);
+  }
+  EXPECT_EQ(built, (std::vector<std::string>{"OnCreateGame 4", "OnCreateGame 3", "OnCreateGame 2", "OnCreateGame 1",
+                                             "OnCreateGame 1"}));
+  s = State();
+  EXPECT_EQ(s["level"]["lastPlayed"], 1);
+  EXPECT_EQ(s["game"]["failTime"], 0);
+  EXPECT_TRUE(s["ui"]["introMenu"]);
+  EXPECT_EQ(s["ui"]["levelText"], "Lv 1");
+  const int dots = s["game"]["coreNum"];
+
+  // The press on play is not a shot either; the first tap on the level is.
+  Run("click buttonPlayIntro\nframes 3");
+  json events = One("events");
+  EXPECT_EQ(Shots(events), 0) << events;
+  EXPECT_EQ(State()["game"]["coreNum"], dots);
+  Run("tap\nframes 2");
+  EXPECT_EQ(State()["game"]["coreNum"], dots - 1);
+}
+
+// Presses quicker than the camera's transition count too: each one moves a level down,
+// and only the level the last one heads for is built.
+TEST_F(FlowScenario, QuickPreviousPressesEachCount) {
+  Start([](qe::KvStore& s) { s.SetInt("LastPlayed", 6); });
+  Run("click buttonPreviousLevel\nwait 0.15\nclick buttonPreviousLevel\nwait 0.15\nclick buttonPreviousLevel\nwait 1");
+  EXPECT_EQ(GameEventNames(), std::vector<std::string>{"OnCreateGame 3"});
+  json s = State();
+  EXPECT_EQ(s["level"]["lastPlayed"], 3);
+  EXPECT_EQ(s["camera"]["x"], 0);
+  Run("click buttonPreviousLevel\nwait 1");  // after it, presses count from the built level
+  EXPECT_EQ(GameEventNames(), std::vector<std::string>{"OnCreateGame 2"});
+}
+
+// A damaged store may hold level numbers below 1 or at the end of the integers: play
+// still builds a real level, the menu names it, and moving on never wraps around.
+TEST_F(FlowScenario, StoredLevelNumbersBelowOneAreReadAsOneAndNothingOverflows) {
+  struct Case {
+    int lastPlayed, unlocked;
+    int plays;             // the level the play button builds
+    int storedUnlocked;    // "LevelUnlocked" after start-up
+  };
+  const int kMax = std::numeric_limits<int>::max();
+  const int kMin = std::numeric_limits<int>::min();
+  for (Case c : {Case{0, 0, 1, 1}, Case{-5, 3, 1, 3}, Case{kMin, kMin, 1, 1}, Case{kMax, kMax, kMax, kMax}}) {
+    SCOPED_TRACE(std::to_string(c.lastPlayed) + "/" + std::to_string(c.unlocked));
+    Start([&](qe::KvStore& s) {
+      s.SetInt("LastPlayed", c.lastPlayed);
+      s.SetInt("LevelUnlocked", c.unlocked);
+    });
+    json store = Store();
+    EXPECT_EQ(store["LastPlayed"], c.plays);
+    EXPECT_EQ(store["LevelUnlocked"], c.storedUnlocked);
+    EXPECT_EQ(State()["ui"]["levelText"], "Lv " + std::to_string(c.plays));
+    PressPlay();
+    json s = State();
+    EXPECT_EQ(s["level"]["requested"], c.plays);
+    EXPECT_FALSE(s["game"]["isGameOver"]);  // a real board, one that can be played
+    EXPECT_GT(s["game"]["coreNum"].get<int>(), 0);
+    Win();
+    Run("wait 1");
+    EXPECT_EQ(State()["level"]["lastPlayed"], c.plays == kMax ? kMax : c.plays + 1);
+    IntroUIManager::instance->OnClickedButtonPreviousLevel();
+    Run("wait 1");
+    EXPECT_GE(State()["level"]["lastPlayed"].get<int>(), 1);
+    Stop();
+  }
+}
+
+// The play (resume) button sits above the windows' backdrops: pressing it closes the
+// open window and frees the board, and the press itself is not a shot.
+TEST_F(FlowScenario, ThePlayButtonIsAboveTheWindowsAndClosesTheOpenOne) {
+  Start();
+  PressPlay();
+  const int dots = State()["game"]["coreNum"];
+  struct Case {
+    const char* opener;
+    const char* window;
+  };
+  for (Case c : {Case{"SettingBtn", "settings"}, Case{"MissionBtn", "missions"}}) {
+    SCOPED_TRACE(c.opener);
+    Run(std::string("click ") + c.opener + "\nwait 1");
+    json s = State();
+    EXPECT_TRUE(s["ui"]["windows"][c.window]);
+    EXPECT_TRUE(s["ui"]["playButton"]);
+    Run("click PlayBtn\nframes 2");
+    s = State();
+    EXPECT_FALSE(s["ui"]["blockInput"]);
+    EXPECT_FALSE(s["ui"]["playButton"]);
+    Run("wait 0.5");
+    s = State();
+    EXPECT_FALSE(s["ui"]["windows"][c.window]);
+    EXPECT_FALSE(s["ui"]["blockInput"]);
+    EXPECT_EQ(s["game"]["coreNum"], dots);
+  }
+  Run("tap\nframes 2");
+  EXPECT_EQ(State()["game"]["coreNum"], dots - 1);
+}
+
+// Over the intro menu there is nothing to resume: a window opened from the menu blocks
+// the board without showing the play button.
+TEST_F(FlowScenario, NoPlayButtonOverTheIntroMenu) {
+  Start();
+  Run("click buttonLanguageIntro\nwait 0.5");
+  json s = State();
+  EXPECT_TRUE(s["ui"]["blockInput"]);
+  EXPECT_FALSE(s["ui"]["playButton"]);
+}
+
+// `click` taps an element's centre; when another element covers it there, the click
+// fails, names what covers it, and taps nothing.
+TEST_F(FlowScenario, AClickOnACoveredElementFailsAndNamesTheCover) {
+  Start();
+  PressPlay();
+  Run("click SettingBtn\nwait 1");
+  out.str("");
+  EXPECT_FALSE(driver->Execute("click MissionBtn"));
+  const json answer = json::parse(out.str());
+  out.str("");
+  ASSERT_TRUE(answer.contains("error"));
+  EXPECT_NE(answer["error"].get<std::string>().find("WindowCanvas/SettingWindow/MainUI"), std::string::npos) << answer;
+  Run("wait 1");
+  EXPECT_FALSE(State()["ui"]["windows"]["missions"]);  // nothing was tapped
 }
 
 }  // namespace

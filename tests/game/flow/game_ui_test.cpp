@@ -6,6 +6,7 @@
 #include "engine/ui/ui_factory.h"
 #include "flow_fixture.h"
 #include "game/flow/game_ui_manager.h"
+#include "game/flow/intro_ui_manager.h"
 #include "game/flow/unlock_manager.h"
 #include "game/flow/window_anime_manager.h"
 #include "game/gameplay/game_events.h"
@@ -98,6 +99,8 @@ class FlowScene : public FlowSceneFixture {};
 
 TEST_F(FlowScene, UnblockInputClearsTheBlockAndHidesThePlayButton) {
   GameUIManager& gui = *GameUIManager::Instance;
+  ASSERT_TRUE(IntroMenu::instance);
+  IntroMenu::instance->gameObject().SetActive(false);  // on the level, as after play
   InputTouch::BLOCK_INPUT = true;
   Frames(2);  // the touch relay shows the play button at its physics step
   EXPECT_TRUE(gui.IsPlayBtnShown());
