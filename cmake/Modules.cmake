@@ -12,6 +12,14 @@ if(QN_SANITIZE)
   target_compile_options(qn_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(qn_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+if(QN_FUZZ)
+  # Coverage for libFuzzer in every library; the harnesses link the fuzzer's main.
+  # Clang 14's check of calls through function pointers cannot compile the coroutines
+  # (the routines), so that one check is left out.
+  target_compile_options(qn_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                         -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(qn_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
 target_include_directories(qn_options INTERFACE ${CMAKE_SOURCE_DIR})
 
 # qn_library(NAME [DEPS ...]): a static library of every .cpp below the calling folder.

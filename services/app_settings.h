@@ -10,6 +10,14 @@ inline constexpr const char* FacebookAddress = "https://m.facebook.com/tamarowga
 inline constexpr const char* RateAddress = "market://details?id=com.tamarow.quennel";
 /// The maker's account on the short-message network.
 inline constexpr const char* TwitterAddress = "https://twitter.com/tamarowgames";
+/// The maker's account on the short-video network.
+inline constexpr const char* TiktokAddress = "https://www.tiktok.com/@tamarowgames";
+/// The store page listing the maker's other games.
+inline constexpr const char* MoreGamesAddress = "market://search?q=pub:Tamarow";
+/// The campaign-source tag appended to the promoted apps' store addresses.
+inline constexpr const char* PromoCampaignSource = "quennel";
+/// The promotion list among the game's resources.
+inline constexpr const char* PromoListPath = "promo/apps.tsv";
 
 /// The store pages that the share text names: each a web address prefix followed by the
 /// app's identifier on that store.

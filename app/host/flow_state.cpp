@@ -5,6 +5,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/flow/game_ui_manager.h"
 #include "game/flow/intro_ui_manager.h"
+#include "game/flow/random_apps_manager.h"
 #include "game/flow/unlock_manager.h"
 #include "game/gameplay/input_touch.h"
 
@@ -17,6 +18,7 @@ void AddFlowState(const FlowWindows& w, nlohmann::json& s) {
   const IntroUIManager* intro = IntroUIManager::instance;
   auto shown = [](const WindowShell* shell) { return shell && shell->isShown(); };
   const UnlockManager* unlock = UnlockManager::Instance;
+  const Tamarow::Plus::RandomAppsManager* promo = Tamarow::Plus::RandomAppsManager::Instance;
   s["ui"] = {{"blockInput", InputTouch::BLOCK_INPUT},
              {"playButton", gui && gui->PlayBtn && gui->PlayBtn->activeInHierarchy()},
              {"lockButton", gui && gui->LockBtn && gui->LockBtn->activeInHierarchy()},
@@ -29,8 +31,8 @@ void AddFlowState(const FlowWindows& w, nlohmann::json& s) {
                {"rate", shown(w.rate)},
                {"link", shown(w.link)},
                {"language", shown(w.language)}}},
-             {"promoStrip", false},
-             {"banner", false}};
+             {"promoStrip", promo && promo->isShown()},
+             {"banner", false}};  // the host fills in the banner from the ad network
 }
 
 }  // namespace app

@@ -134,10 +134,12 @@ void GameHost::Quit() {
 
 void GameHost::Render(qe::Renderer& r) {
   m_graphics->RenderWorld(r);
-  m_ui->Render(r);
+  m_ui->RenderCanvases(r);
   for (auto& o : m_overlays) o(r);
   m_platformOverlay->Draw(r);
   m_storeNotice->Draw(r, m_engine->time().realtimeSinceStartup);
+  // Immediate-mode boxes (toasts) go over everything, the ad placeholders included.
+  m_ui->RenderImmediate(r);
 }
 
 qe::Image GameHost::RenderOffscreen() {

@@ -52,6 +52,7 @@ class GameHost {
   qe::GraphicsSystem& graphics() { return *m_graphics; }
   qe::UISystem& ui() { return *m_ui; }
   qe::DesktopPlatform& platform() { return *m_platform; }
+  PlatformOverlay& platformOverlay() { return *m_platformOverlay; }
   qe::PxSize screen() const { return {m_options.screenWidth, m_options.screenHeight}; }
   void SetScreen(int width, int height);
 

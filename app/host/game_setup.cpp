@@ -4,17 +4,24 @@
 #include "app/host/flow_state.h"
 #include "app/host/localization_setup.h"
 #include "app/host/services_state.h"
+#include "app/host/share_toast.h"
+#include "app/host/platform_overlay.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/open_audio_device.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/store/active_store.h"
+#include "engine/platform/desktop_platform.h"
 #include "engine/physics/physics_system.h"
 #include "engine/tween/tween_system.h"
 #include "app/host/command_line.h"
 #include "game/flow/flow_links.h"
 #include "game/flow/flow_scene.h"
 #include "game/flow/intro_ui_manager.h"
+#include "game/flow/link_manager.h"
+#include "game/flow/mission_manager.h"
+#include "game/flow/setting_manager.h"
+#include "game/flow/trans_manager.h"
 #include "game/flow/unlock_manager.h"
 #include "game/gameplay/board_scene.h"
 #include "game/gameplay/game_links.h"
@@ -74,6 +81,9 @@ void InstallGame(GameHost& host) {
   auto& guardObject = e.CreateGameObject("GameInstall");
   e.DontDestroyOnLoad(guardObject);
   auto& guard = guardObject.AddComponent<InstallGuard>();
+  // The share sheet's notice comes up as a toast.
+  guardObject.AddComponent<ShareToast>().sheet = &host.platform().share;
+  host.platformOverlay().SetShareNoticeShownElsewhere(true);
   e.AddSystem<qe::PhysicsSystem>();
   e.AddSystem<qe::TweenSystem>();
   qe::AudioDeviceOptions audio;
@@ -97,9 +107,7 @@ void InstallGame(GameHost& host) {
   GameLinks::DataUpload = [](const std::string& name) {
     if (Tamarow::Plus::DataManager::instance) Tamarow::Plus::DataManager::instance->DataUpload(name);
   };
-  FlowLinks::OpenSettings = [windows] { if (windows->settings) windows->settings->UIShow(); };
-  FlowLinks::OpenMissions = [windows] { if (windows->missions) windows->missions->UIShow(); };
-  FlowLinks::OpenLanguage = [windows] { if (windows->language) windows->language->UIShow(); };
+  // The settings, missions and language managers answer their own links.
   e.LoadSceneNow("Game");
 
   host.AddStateProvider([&e](json& s) { AddBoardState(e, s); });
@@ -113,6 +121,14 @@ void InstallGame(GameHost& host) {
     if (!root) throw CommandError{"no window '" + a[0] + "'"};
     if (auto* unlock = root->GetComponent<UnlockManager>()) {
       unlock->UIShow();
+    } else if (auto* settings = root->GetComponent<Tamarow::Plus::SettingManager>()) {
+      settings->UIShow();
+    } else if (auto* missions = root->GetComponent<Tamarow::Plus::MissionManager>()) {
+      missions->UIShow();
+    } else if (auto* language = root->GetComponent<Tamarow::Plus::TransManager>()) {
+      language->UIShow();
+    } else if (auto* link = root->GetComponent<Tamarow::Plus::LinkManager>()) {
+      link->UIShow();
     } else if (auto* rate = root->GetComponent<Tamarow::Plus::RateUsManger>()) {
       rate->RateUIShow();
     } else if (auto* shell = root->GetComponent<WindowShell>()) {
@@ -120,6 +136,14 @@ void InstallGame(GameHost& host) {
     } else {
       throw CommandError{"'" + a[0] + "' is not a window"};
     }
+    return nullptr;
+  });
+  // For testers: the in-app review on demand, as the rating's review button starts it
+  // (after `review fail` its fallback window opens with the never button).
+  host.SetCommand("review-prompt", [](const std::vector<std::string>& a) -> json {
+    if (!a.empty()) throw CommandError{"usage: review-prompt"};
+    if (!Tamarow::Plus::RateUsManger::instance) throw CommandError{"there is no rating service"};
+    Tamarow::Plus::RateUsManger::instance->OpenReview();
     return nullptr;
   });
   host.SetCommand("play", [](const std::vector<std::string>& a) -> json {

@@ -29,7 +29,9 @@ void InstallLocalization(GameHost& host) {
     if (!language) throw CommandError{"'" + name + "' is no language (English, French, ..., ChineseTW)"};
     if (!KovaLocalization::ChangeLanguage(*language))
       throw CommandError{"the localization layer has no table for " + ToString(*language)};
-    qe::ActiveStore().SetString(Flag::kUserLanguageKey, ToString(*language));
+    qe::KvStore& store = qe::ActiveStore();
+    store.SetString(Flag::kUserLanguageKey, ToString(*language));
+    store.Save();  // as the flag button does: the choice survives a crash
     return nullptr;
   });
   host.SetCommand("text", [](const std::vector<std::string>& a) -> json {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/text/default_text.h"
+#include "game/flow/icons.h"
 
 namespace app {
 
@@ -44,6 +45,15 @@ void PlatformOverlay::Draw(qe::Renderer& r) {
       line = ad.rewardEarned ? "Reward earned" : "Reward in " + std::to_string(static_cast<int>(std::ceil(ad.secondsLeft))) + " s";
     }
     Text(r, line, w / 2, h * 0.5f, base, {0.75f, 0.78f, 0.85f, 1});
+    if (rewarded) {
+      // The video's progress towards its reward.
+      const double total = qe::DesktopAdNetwork::kRewardedSeconds;
+      const float done = ad.rewardEarned ? 1.f : static_cast<float>(std::clamp(1.0 - ad.secondsLeft / total, 0.0, 1.0));
+      const float bw = w * 0.6f, bh = std::max(6.f, h * 0.006f);
+      r.FillRect({(w - bw) / 2, h * 0.44f, bw, bh}, {1, 1, 1, 0.15f});
+      r.FillRect({(w - bw) / 2, h * 0.44f, bw * done, bh}, {0.22f, 0.85f, 0.66f, 1});
+    }
+    Text(r, "Test ad: close it at the top right", w / 2, h * 0.08f, base * 3 / 4, {0.55f, 0.58f, 0.65f, 1});
     const qe::PxRect c = CloseButton(screen);
     r.DrawDisc({c.x + c.w / 2, c.y + c.h / 2}, c.w / 2, {1, 1, 1, 0.15f});
     const float k = c.w * 0.22f;
@@ -53,7 +63,7 @@ void PlatformOverlay::Draw(qe::Renderer& r) {
     r.DrawLineStrip(b, c.w * 0.08f, {1, 1, 1, 1}, false);
   }
   if (auto sheet = m_platform.review.Sheet()) DrawReviewSheet(r, *sheet, base);
-  if (auto notice = m_platform.share.Notice()) {
+  if (auto notice = m_shareNoticeElsewhere ? std::nullopt : m_platform.share.Notice()) {
     const float bw = w * 0.8f, bh = static_cast<float>(base) * 2.2f;
     const float alpha = static_cast<float>(std::min(1.0, notice->secondsLeft / 0.3));
     r.FillRect({(w - bw) / 2, h * 0.12f, bw, bh}, {0.1f, 0.11f, 0.15f, 0.9f * alpha});
@@ -72,10 +82,11 @@ void PlatformOverlay::DrawReviewSheet(qe::Renderer& r, double secondsLeft, int b
   r.FillRect({x, y + ch - 3, cw, 3}, {0.85f, 0.86f, 0.9f, alpha});
   Text(r, "Enjoying Quennel?", w / 2, y + ch * 0.78f, base * 5 / 4, {0.12f, 0.13f, 0.2f, alpha});
   Text(r, "Tap a star to rate it on the store.", w / 2, y + ch * 0.58f, base * 3 / 4, {0.35f, 0.37f, 0.45f, alpha});
-  const float star = static_cast<float>(base) * 0.8f;
-  for (int i = 0; i < 5; ++i) {
-    const float cx = w / 2 + (static_cast<float>(i) - 2) * star * 2.6f;
-    r.DrawDisc({cx, y + ch * 0.3f}, star, {1.f, 0.75f, 0.2f, alpha});
+  const float star = static_cast<float>(base) * 1.7f;
+  const auto starImage = Tamarow::Quennel2_Velloran::IconImage(Tamarow::Quennel2_Velloran::Icon::Rate, 128);
+  for (int i = 0; starImage && i < 5; ++i) {
+    const float cx = w / 2 + (static_cast<float>(i) - 2) * star * 1.25f;
+    r.DrawImage(*starImage, {{cx, y + ch * 0.3f}, star, star}, {1.f, 0.75f, 0.2f, alpha});
   }
 }
 

@@ -15,11 +15,14 @@ class PlatformOverlay {
   /// A press at `px` (bottom-left origin) on a screen of `screen` pixels. True when the
   /// overlay took it (a full-screen ad is up, or the banner was pressed).
   bool Press(qe::Vec2 px, qe::PxSize screen);
+  /// The share notice is shown as a toast by the game: the overlay no longer draws it.
+  void SetShareNoticeShownElsewhere(bool elsewhere) { m_shareNoticeElsewhere = elsewhere; }
 
  private:
   static qe::PxRect CloseButton(qe::PxSize screen);
   static void DrawReviewSheet(qe::Renderer& r, double secondsLeft, int base);
   qe::DesktopPlatform& m_platform;
+  bool m_shareNoticeElsewhere = false;
 };
 
 }  // namespace app

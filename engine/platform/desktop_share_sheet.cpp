@@ -38,6 +38,7 @@ void DesktopShareSheet::CopyText(std::string_view text) {
 void DesktopShareSheet::ShowNotice(std::string text) {
   m_notice = std::move(text);
   m_noticeUntil = EngineRealTime() + kNoticeSeconds;
+  ++m_noticeCount;
 }
 
 std::optional<ShareNotice> DesktopShareSheet::Notice() const {

@@ -2,6 +2,7 @@
 // The desktop share sheet: a text goes to the clipboard (when a window is up; it is
 // always remembered), a picture is saved as a PNG under the data folder's "shared"
 // folder. Both show a short notice that the host draws, and post a `share` event.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ class DesktopShareSheet : public ShareSheet {
   const std::filesystem::path& LastImagePath() const { return m_lastImage; }
   /// The notice to draw now, if one is still up.
   std::optional<ShareNotice> Notice() const;
+  /// How many notices were shown so far (a host that shows them its own way watches it).
+  std::uint64_t NoticeCount() const { return m_noticeCount; }
 
  private:
   void CopyText(std::string_view text);
@@ -43,6 +46,7 @@ class DesktopShareSheet : public ShareSheet {
   std::filesystem::path m_lastImage;
   std::string m_notice;
   double m_noticeUntil = -1;
+  std::uint64_t m_noticeCount = 0;
 };
 
 }  // namespace qe

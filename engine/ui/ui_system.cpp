@@ -128,6 +128,11 @@ Color UISystem::TintOf(const UIGraphic* g) const {
 // ---- Drawing
 
 void UISystem::Render(Renderer& r) {
+  RenderCanvases(r);
+  RenderImmediate(r);
+}
+
+void UISystem::RenderCanvases(Renderer& r) {
   ++m_renderCount;
   const PxSize size = r.Size();
   Collect({static_cast<float>(size.width), static_cast<float>(size.height)}, true);
@@ -138,6 +143,9 @@ void UISystem::Render(Renderer& r) {
     if (tint.a <= 0) continue;
     item.graphic->Draw(ctx, item.node, tint);
   }
+}
+
+void UISystem::RenderImmediate(Renderer& r) {
   // Boxes asked for while drawing belong to this pass only.
   const std::size_t kept = m_immediate.size();
   onImmediateGui.Invoke();

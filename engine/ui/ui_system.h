@@ -53,6 +53,10 @@ class UISystem : public EngineSystem {
 
   // ---- Drawing
   void Render(Renderer& r);
+  /// Render in two steps, for hosts that paint their own overlays between the canvases
+  /// and the immediate-mode boxes (which then stay on top of everything).
+  void RenderCanvases(Renderer& r);
+  void RenderImmediate(Renderer& r);
   void SetRenderer(Renderer* r) { m_renderer = r; }
   /// Shares a text renderer (not owned); without one the system opens the bundled fonts on first use.
   void SetTextRenderer(TextRenderer* text) { m_sharedText = text; }

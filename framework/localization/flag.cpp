@@ -56,7 +56,9 @@ bool Flag::Listen() {
 
 void Flag::OnClick() {
   KovaLocalization::ChangeLanguage(language);
-  qe::ActiveStore().SetString(kUserLanguageKey, gameObject().name());
+  qe::KvStore& store = qe::ActiveStore();
+  store.SetString(kUserLanguageKey, gameObject().name());
+  store.Save();  // the player's choice survives a crash
   if (loadNextLevel) KovaLocalization::LoadNextLevel();
 }
 

@@ -24,9 +24,8 @@ class BackButtonFlow : public qe::ComponentOf<BackButtonFlow> {
   void Awake() override;
   void OnDestroy() override;
 
- private:
   /// The toast's look for the screen the game runs on: the framework's default box,
-  /// with text a player can read on a phone.
+  /// with text a player can read on a phone (the share notice uses it too).
   static void StyleToast(qe::Engine& engine);
 };
 

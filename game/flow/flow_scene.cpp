@@ -15,6 +15,7 @@
 #include "game/flow/intro_ui_manager.h"
 #include "game/flow/level_label.h"
 #include "game/flow/rate_window_scene.h"
+#include "game/flow/service_windows.h"
 #include "game/flow/services_scene.h"
 #include "game/flow/unlock_manager.h"
 #include "game/flow/window_anime_manager.h"
@@ -78,7 +79,7 @@ FlowWindows BuildFlow(qe::Engine& e) {
   lock.onClick.Subscribe(opens(&GameUIManager::ShowUnlockUI));
   lock.gameObject().SetActive(false);
   // Bottom left: the one corner that neither queue, the fans nor the button column use.
-  qe::UIText& levelLabel = qe::CreateText("GameLevelText", game, UIPlacement::At({0, 0}, {40, 230}, {400, 80}), "", 56,
+  qe::UIText& levelLabel = qe::CreateText("GameLevelText", game, UIPlacement::At({0, 0}, {40, 360}, {400, 80}), "", 56,
                                           Color(1, 1, 1, 0.5f), qe::TextAnchor::MiddleLeft);
   game.AddComponent<LevelLabel>().label = &levelLabel;
   gui.SetBtns();
@@ -177,12 +178,13 @@ FlowWindows BuildFlow(qe::Engine& e) {
   shells.rate = BuildRateWindow(windows);
   shells.link = Shell(e, windows, "LinkWindow", "Open this link in your browser?", "BtnCloseLink", "TxtOpenLink");
   shells.language = Shell(e, windows, "LanguageWindow", "Language", "BtnCloseLanguage", "TxtLanguage");
+  BuildServiceWindows(e, shells);
   // ---- The play (resume) button, above the windows' backdrops: it shows whenever the
   // board is blocked, also while a window fades out, and closes the open window. In the
   // bottom-left corner it stays clear of the windows' panels, of the board and of both
   // queues (the bottom queue runs to the right, the top one to the upper left).
   auto& resume = Canvas(e, "ResumeCanvas", 30);
-  qe::Button& play = IconButton("PlayBtn", resume, UIPlacement::At({0, 0}, {40, 60}, {150, 150}), Icon::Play, kGreen);
+  qe::Button& play = IconButton("PlayBtn", resume, UIPlacement::At({0, 0}, {40, 190}, {150, 150}), Icon::Play, kGreen);
   play.onClick.Subscribe([&gui, &e] {
     gui.ISBtn();
     gui.UnblockInput();

@@ -121,6 +121,44 @@ std::vector<Shape> Shapes(Icon icon) {
                 return std::fabs(RoundRect({0, 0}, 0.72f, 0.5f, 0.12f)(p)) - 0.05f;
               },
               Polygon({{-0.18f, -0.26f}, {0.3f, 0}, {-0.18f, 0.26f}})};
+    case Icon::Replay:
+      return {Arc({0, 0}, 0.55f, 0.16f, 60, 360), Polygon({{0.1f, 0.3f}, {0.62f, 0.72f}, {0.55f, 0.1f}})};
+    case Icon::Home:
+      return {Polygon({{-0.78f, 0.02f}, {0, 0.74f}, {0.78f, 0.02f}}), RoundRect({0, -0.3f}, 0.5f, 0.4f, 0.06f)};
+    case Icon::Eye:
+      return {[](P p) {  // an almond outline with the pupil inside
+                const float d = Len(p.x / 0.85f, p.y / 0.45f) - 1.f;
+                return std::fabs(d) * 0.45f - 0.06f;
+              },
+              Circle({0, 0}, 0.24f)};
+    case Icon::MoreGames:
+      return {RoundRect({-0.36f, 0.36f}, 0.26f, 0.26f, 0.08f), RoundRect({0.36f, 0.36f}, 0.26f, 0.26f, 0.08f),
+              RoundRect({-0.36f, -0.36f}, 0.26f, 0.26f, 0.08f), Circle({0.36f, -0.36f}, 0.27f)};
+    case Icon::Medal:
+      return {Polygon({{-0.42f, 0.85f}, {-0.12f, 0.85f}, {0.08f, 0.2f}, {-0.2f, 0.2f}}),
+              Polygon({{0.42f, 0.85f}, {0.12f, 0.85f}, {-0.08f, 0.2f}, {0.2f, 0.2f}}), Circle({0, -0.28f}, 0.5f)};
+    case Icon::MedalStar: {
+      std::vector<Shape> s = {Polygon({{-0.42f, 0.85f}, {-0.12f, 0.85f}, {0.08f, 0.2f}, {-0.2f, 0.2f}}),
+                              Polygon({{0.42f, 0.85f}, {0.12f, 0.85f}, {-0.08f, 0.2f}, {0.2f, 0.2f}}),
+                              Ring({0, -0.28f}, 0.45f, 0.12f)};
+      std::vector<P> star;
+      for (int i = 0; i < 10; ++i) {
+        const float a = (90.f + 36.f * i) / 57.29578f, r = i % 2 == 0 ? 0.32f : 0.14f;
+        star.push_back({r * std::cos(a), r * std::sin(a) - 0.3f});
+      }
+      s.push_back(Polygon(star));
+      return s;
+    }
+    case Icon::Trophy:
+      return {Polygon({{-0.55f, 0.75f}, {0.55f, 0.75f}, {0.38f, 0.05f}, {0.1f, -0.15f}, {-0.1f, -0.15f}, {-0.38f, 0.05f}}),
+              Arc({-0.55f, 0.42f}, 0.24f, 0.1f, 90, 270), Arc({0.55f, 0.42f}, 0.24f, 0.1f, -90, 90),
+              RoundRect({0, -0.38f}, 0.09f, 0.25f, 0.02f), RoundRect({0, -0.72f}, 0.4f, 0.1f, 0.04f)};
+    case Icon::Facebook:
+      return {Arc({0.3f, 0.3f}, 0.3f, 0.2f, 90, 180), Capsule({0, 0.3f}, {0, -0.8f}, 0.2f),
+              Capsule({-0.3f, -0.05f}, {0.35f, -0.05f}, 0.18f), Capsule({0.3f, 0.6f}, {0.45f, 0.6f}, 0.2f)};
+    case Icon::Note:
+      return {Circle({-0.3f, -0.45f}, 0.26f), Capsule({-0.06f, -0.45f}, {-0.06f, 0.72f}, 0.14f),
+              Arc({0.24f, 0.72f}, 0.3f, 0.14f, 180, 290)};
   }
   return {};
 }

@@ -8,7 +8,8 @@
 
 namespace Tamarow::Quennel2_Velloran {
 
-enum class Icon { Play, SoundOn, SoundOff, Like, Share, Rate, Social, Language, Previous, Settings, Missions, Lock, Close, Watch };
+enum class Icon { Play, SoundOn, SoundOff, Like, Share, Rate, Social, Language, Previous, Settings, Missions, Lock, Close, Watch,
+                  Replay, Home, Eye, MoreGames, Medal, MedalStar, Trophy, Facebook, Note };
 
 /// A square picture of `pixels` side; cached per icon and size.
 std::shared_ptr<const qe::Image> IconImage(Icon icon, int pixels = 128);

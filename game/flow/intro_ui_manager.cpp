@@ -82,8 +82,10 @@ void IntroUIManager::SetButtons() {
           StartTheGame();
           if (IntroMenu::instance) IntroMenu::instance->gameObject().SetActive(false);
           // The menu is gone before this frame's physics step relays the touch: the
-          // press on play is not also a shot on the board behind.
-          if (GameUIManager::Instance) GameUIManager::Instance->ISBtn();
+          // press on play is not also a shot on the board behind. A board still blocked
+          // (after the home button) relays nothing, and a mark left standing would eat
+          // the player's first real tap.
+          if (GameUIManager::Instance && !InputTouch::BLOCK_INPUT) GameUIManager::Instance->ISBtn();
         },
         this);
   if (buttonSoundIntro) {

@@ -5,6 +5,7 @@
 
 #include "engine/store/data_dir.h"
 #include "engine/store/kv_store.h"
+#include "framework/services/toast.h"
 #include "tests/support/game_driver_fixture.h"
 
 namespace app_test {
@@ -42,9 +43,12 @@ TEST_F(BackButtonScenario, OnTheMenuOnePressShowsTheToastForThreeSeconds) {
   ASSERT_EQ(toasts.size(), 1u);
   EXPECT_EQ(toasts[0]["text"], "Press again to Quit !");
   EXPECT_EQ(toasts[0]["position"], "BottomCenter");
+  EXPECT_TRUE(LumoraEngine::Toast::IsVisible());
   EXPECT_FALSE(host->engine().quitRequested());
-  // Gone after its three seconds; a press in the next counting window prompts again.
-  Run("wait 6\nkey back\nwait 0.2");
+  Run("wait 2.6");  // three seconds after the press
+  EXPECT_FALSE(LumoraEngine::Toast::IsVisible());
+  // A press in the next counting window prompts again.
+  Run("wait 3.5\nkey back\nwait 0.2");
   EXPECT_EQ(Toasts().size(), 1u);
   EXPECT_FALSE(host->engine().quitRequested());
 }

@@ -439,6 +439,9 @@ TEST_F(ServicesScenario, TheShareButtonSharesTheInvitationWithBothStorePages) {
   EXPECT_EQ(shares[0]["text"], expected);
   EXPECT_EQ(host->platform().share.LastText(), expected);
   EXPECT_EQ(AnalyticsNames(events), std::vector<std::string>{"Share"});
+  auto toasts = OfKind(events, "toast");  // the notice comes up as the game's toast
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0]["text"], "Copied to the clipboard");
 }
 
 }  // namespace

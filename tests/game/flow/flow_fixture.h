@@ -75,14 +75,15 @@ class FlowSceneFixture : public ::testing::Test {
     qe::AudioDeviceOptions audio;
     audio.silent = true;
     engine->AddSystem<qe::AudioSystem>(qe::OpenAudioDevice(audio));
-    GameLinks::RandomAppsHide = [this] { links.push_back("RandomAppsHide"); };
-    GameLinks::RandomShowCtrl = [this] { links.push_back("RandomShowCtrl"); };
-    GameLinks::DataUpload = [this](const std::string& n) { links.push_back("DataUpload " + n); };
     engine->RegisterScene("Game", [this](qe::Engine& e) {
       BuildBoard(e);
       windows = BuildFlow(e);
     });
     engine->LoadSceneNow("Game");
+    // Recorded in place of the scene's answers (the promotion strip answers two of them).
+    GameLinks::RandomAppsHide = [this] { links.push_back("RandomAppsHide"); };
+    GameLinks::RandomShowCtrl = [this] { links.push_back("RandomShowCtrl"); };
+    GameLinks::DataUpload = [this](const std::string& n) { links.push_back("DataUpload " + n); };
     Frames(1);
   }
   void TearDown() override {

@@ -1,0 +1,81 @@
+#include "game/flow/language_window.h"
+
+#include <cctype>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "framework/localization/flag.h"
+#include "framework/localization/language.h"
+#include "framework/localization/language_names.h"
+#include "framework/localization/localization_resources.h"
+#include "game/flow/trans_manager.h"
+#include "game/flow/window_content.h"
+
+namespace Tamarow::Quennel2_Velloran {
+
+namespace {
+using namespace WindowContent;
+using LumoraEngine::Localization::Language;
+using qe::Color;
+using qe::UIPlacement;
+
+constexpr int kColumns = 2;
+constexpr float kEntryWidth = 400, kEntryHeight = 76, kRowPitch = 84, kColumnPitch = 420, kListTop = 190;
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
+
+Plus::TransManager& BuildLanguageWindow(qe::GameObject& root) {
+  using namespace LumoraEngine::Localization;
+  qe::GameObject& panel = *Panel(root);
+  const int rows = (kLanguageCount + kColumns - 1) / kColumns;
+  SetPanelHeight(root, kListTop + rows * kRowPitch + 56);
+  auto& list = qe::CreateUIObject("TransList", panel,
+                                  UIPlacement::At({0.5f, 1}, {0, -kListTop}, {kColumns * kColumnPitch, rows * kRowPitch}));
+  list.GetComponent<qe::RectTransform>()->pivot = {0.5f, 1};
+  // Column by column, in the order of the enumeration: English first.
+  for (int i = 0; i < kLanguageCount; ++i) {
+    const Language language = AllLanguages()[static_cast<std::size_t>(i)];
+    const std::string name = ToString(language);
+    const int column = i / rows, row = i % rows;
+    const qe::Vec2 at{(static_cast<float>(column) - (kColumns - 1) / 2.f) * kColumnPitch,
+                      -kRowPitch * (static_cast<float>(row) + 0.5f)};
+    qe::Button& entry = qe::CreateButton(name, list, UIPlacement::At({0.5f, 1}, at, {kEntryWidth, kEntryHeight}), "", kRow,
+                                         kInk, 10, 22);
+    if (qe::Transform* empty = entry.transform().Find("Text")) empty->gameObject().SetActive(false);
+    auto& flag = qe::CreateImage("Flag", entry.gameObject(), UIPlacement::At({0, 0.5f}, {22, 0}, {66, 44}), Color::White(), 6);
+    flag.sprite = LocalizationResources::LoadTexture(Lower("Flags/" + name + "_FLAG"));
+    flag.raycastTarget = false;
+    qe::UIText& label = qe::CreateText("Name", entry.gameObject(), UIPlacement::At({0, 0.5f}, {104, 0}, {282, 60}),
+                                       NativeLanguageName(language), 36, kInk, qe::TextAnchor::MiddleLeft);
+    label.bestFit = true;
+    label.minSize = 22;
+    label.maxSize = 36;
+    label.wrap = false;
+    label.raycastTarget = false;
+    // Each name in its own script's forms, whatever language the game speaks.
+    if (language == Language::Chinese) label.hanVariant = qe::HanVariant::SimplifiedChinese;
+    if (language == Language::ChineseTW) label.hanVariant = qe::HanVariant::TraditionalChinese;
+    if (language == Language::Japanese) label.hanVariant = qe::HanVariant::Japanese;
+    if (language == Language::Korean) label.hanVariant = qe::HanVariant::Korean;
+    entry.gameObject().AddComponent<Flag>().SetLanguage(language);
+  }
+  auto& manager = root.AddComponent<Plus::TransManager>();
+  manager.TransUI = root.transform().Find("MainUI") ? &root.transform().Find("MainUI")->gameObject() : nullptr;
+  manager.TransList = &list;
+  if (qe::Transform* close = panel.transform().Find("BtnCloseLanguage"))
+    if (auto* b = close->gameObject().GetComponent<qe::Button>()) {
+      b->onClick.Clear();
+      b->onClick.Subscribe([&manager] { manager.Close(); });
+    }
+  return manager;
+}
+
+}  // namespace Tamarow::Quennel2_Velloran
