@@ -1,0 +1,93 @@
+#include "engine/resources/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/content_root.h"
+#include "engine/core/log.h"
+#include "engine/render/image_loader.h"
+#include "engine/text/default_text.h"
+
+namespace qe {
+
+namespace {
+struct State {
+  std::map<std::string, std::shared_ptr<const Image>> textures;
+  std::map<std::string, GameObject*> templates;
+};
+State& S() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+const std::filesystem::path& Resources::ContentRoot() { return qe::ContentRoot(); }
+void Resources::SetContentRoot(std::filesystem::path root) {
+  qe::SetContentRoot(std::move(root));
+  ClearCache();
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(const std::string& path) {
+  const std::filesystem::path p(path);
+  if (path.empty() || p.is_absolute() || p.has_root_name()) {
+    LogError("Resource path '{}' refused: content paths are relative", path);
+    return std::nullopt;
+  }
+  const std::filesystem::path normal = p.lexically_normal();
+  if (!normal.empty() && *normal.begin() == "..") {
+    LogError("Resource path '{}' refused: it leaves the content folder", path);
+    return std::nullopt;
+  }
+  return ContentRoot() / normal;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+  auto file = Resolve(path);
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) {
+    LogError("Resource '{}' not found", path);
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::shared_ptr<const Image> Resources::LoadTexture(const std::string& path) {
+  if (auto it = S().textures.find(path); it != S().textures.end()) return it->second;
+  std::shared_ptr<const Image> img;
+  if (auto file = Resolve(path)) {
+    if (auto loaded = LoadImageFile(file->string())) img = std::make_shared<const Image>(std::move(*loaded));
+  }
+  S().textures[path] = img;  // a missing texture is reported once
+  return img;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudio(const std::string& path) {
+  auto file = Resolve(path);
+  AudioSystem* audio = AudioSystem::Current();
+  if (!file || !audio) {
+    if (!audio) LogError("Audio '{}' not loaded: there is no audio system", path);
+    return nullptr;
+  }
+  return audio->Clip(file->string());
+}
+
+FontLibrary& Resources::Fonts() { return DefaultFonts(); }
+
+void Resources::RegisterTemplate(const std::string& path, GameObject* object) { S().templates[path] = object; }
+
+GameObject* Resources::LoadTemplate(const std::string& path) {
+  auto it = S().templates.find(path);
+  if (it == S().templates.end() || !it->second) {
+    LogError("Template '{}' not found", path);
+    return nullptr;
+  }
+  return it->second;
+}
+
+void Resources::ClearCache() { S().textures.clear(); }
+
+}  // namespace qe
