@@ -60,8 +60,6 @@ TEST_F(CheckerTest, RingClocksFollowTheRingsThroughManyCyclesOfEveryKindOfCurve)
 struct ForecastCase {
   const char* name;
   Level level;
-  /// The forecast asks more than the game does: only a tap it calls safe is checked.
-  bool onlySafeTaps = false;
 };
 
 TEST_F(CheckerTest, ForecastClearanceTellsWhichTapsLose) {
@@ -91,7 +89,7 @@ TEST_F(CheckerTest, ForecastClearanceTellsWhichTapsLose) {
       const float clearance = TapClearance(field, watch);
       field.Tap();
       for (int f = 0; f < 20 && !field.lost(); ++f) field.Step();
-      if (clearance < -0.01f && !c.onlySafeTaps) {
+      if (clearance < -0.01f) {
         EXPECT_TRUE(field.lost()) << c.name << ": tap after frame " << wait << ", forecast " << clearance;
       } else if (clearance > 0.01f) {
         EXPECT_FALSE(field.lost()) << c.name << ": tap after frame " << wait << ", forecast " << clearance;
