@@ -71,8 +71,7 @@ TEST_F(CheckerTest, ForecastClearanceTellsWhichTapsLose) {
        MakeLevel({4, 0, 0, 0}, {2, 0, 0, 0}, {}, 2, Ease::InOutQuad, true)},
       {"through two outer rings, both queues, a jerky curve",
        MakeLevel({2, 3, 4, 0}, {2, 0, 0, 0}, {0, 1, 0, 0}, 2.5f, Ease::OutBack, true)},
-      // The last tap: the level is won by the last landing, so both final dots must land
-      // clear, as the forecast says.
+      // The last tap: the level is won by the last landing, so both final dots must land clear.
       {"the last tap of both queues", MakeLevel({2, 3, 4, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, 2.5f, Ease::OutBack, true)},
       {"to ring 4 past nothing, fast, across cycle ends", MakeLevel({0, 0, 0, 9}, {0, 0, 0, 1}, {}, 1.2f, Ease::InOutCubic)},
   };
