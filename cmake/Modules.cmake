@@ -121,9 +121,3 @@ function(qn_test name dir)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()
 
-# Sources shared by test binaries (tests/support): the allocation counter. Linking it
-# replaces the global operator new of that binary.
-if(QN_BUILD_TESTS)
-  add_library(qn_test_support STATIC ${CMAKE_SOURCE_DIR}/tests/support/allocation_counter.cpp)
-  target_link_libraries(qn_test_support PUBLIC qn_options)
-endif()

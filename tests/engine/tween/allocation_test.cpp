@@ -1,11 +1,12 @@
 // The tween runner allocates nothing in a steady frame: records, callbacks and sequence
-// contents are pooled. Counted by the shared allocation counter (tests/support).
+// contents are pooled. Counted by the test-support allocation counter.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "tests/engine/tween/tween_fixture.h"
-#include "tests/support/allocation_counter.h"
+#include "tests/support/alloc_counter.h"
+
 
 namespace qe {
 namespace {
@@ -47,9 +48,9 @@ TEST_F(TweenAllocationTest, SteadyFramesAllocateNothing) {
     engine.Frame(kDt);
   };
   for (int i = 0; i < 240; ++i) busyFrame();
-  const qn_test::AllocationScope allocations;
+  const long long before = static_cast<long long>(test_support::AllocationCount());
   for (int i = 0; i < 240; ++i) busyFrame();
-  EXPECT_EQ(allocations.Count(), 0u);
+  EXPECT_EQ(static_cast<long long>(test_support::AllocationCount()) - before, 0);
   EXPECT_GT(calls, 50);
   for (const Relauncher& r : rings) EXPECT_TRUE(r.current.IsActive());
   KillAllTweens();

@@ -9,7 +9,7 @@
 
 #include "engine/core/log.h"
 #include "game/gameplay/level_table.h"
-#include "tests/support/allocation_counter.h"
+#include "tests/support/alloc_counter.h"
 #include "tools/level_checker/careful_player.h"
 #include "tools/level_checker/playfield.h"
 
@@ -38,11 +38,12 @@ ReplayCount PlayOnce(const Level& level, std::uint32_t seed, const std::vector<l
   std::size_t next = 0;
   auto step = [&] {
     const bool count = pf.frame() - base >= warmupFrames;
-    const qn_test::AllocationScope scope;
+    const std::uint64_t before = test_support::AllocationCount();
     pf.Step();
-    if (count && scope.Count() > 0) {
-      r.total += scope.Count();
-      r.frames.push_back({pf.frame() - base, scope.Count()});
+    const std::uint64_t made = test_support::AllocationCount() - before;
+    if (count && made > 0) {
+      r.total += made;
+      r.frames.push_back({pf.frame() - base, made});
     }
   };
   while (!pf.won() && !pf.lost() && pf.frame() - base <= length + 120) {
