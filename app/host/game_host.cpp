@@ -17,6 +17,7 @@
 #include "engine/store/active_store.h"
 #include "engine/store/data_dir.h"
 #include "framework/core/framework_store.h"
+#include "framework/effects/image_effects.h"
 
 namespace app {
 
@@ -134,6 +135,7 @@ void GameHost::Quit() {
 
 void GameHost::Render(qe::Renderer& r) {
   m_graphics->RenderWorld(r);
+  LumoraEngine::ImageEffects::Apply(r);  // after the camera's image, before the UI
   m_ui->RenderCanvases(r);
   for (auto& o : m_overlays) o(r);
   m_platformOverlay->Draw(r);
