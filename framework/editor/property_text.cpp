@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/core/math.h"
@@ -33,13 +34,23 @@ std::optional<std::vector<float>> ParseFloats(const std::string& s, std::size_t 
   return out;
 }
 
-std::optional<qe::Color> ParseColor(const std::string& s) {
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+// "#RRGGBB[AA]", or without the '#' (which starts a comment on a driver line).
+std::optional<qe::Color> ParseColor(const std::string& text) {
+  const std::string s = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+  if (s.size() != 6 && s.size() != 8) return std::nullopt;
   std::uint32_t v = 0;
-  auto [p, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), v, 16);
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
   if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  if (s.size() == 7) return qe::Color::Hex(v);
+  if (s.size() == 6) return qe::Color::Hex(v);
   return qe::Color::Hex(v >> 8, static_cast<float>(v & 0xff) / 255.0f);
+}
+// A float as the shortest decimal that reads back to it (0.2, not 0.20000000298).
+nlohmann::json FloatJson(float f) {
+  if (!std::isfinite(f)) return nullptr;
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  if (ec != std::errc()) return static_cast<double>(f);
+  return std::strtod(std::string(buf, end).c_str(), nullptr);
 }
 }  // namespace
 
@@ -54,10 +65,7 @@ nlohmann::json ValueToJson(const rttr::variant& v) {
   if (!v.is_valid()) return nullptr;
   if (t == rttr::type::get<bool>()) return v.get_value<bool>();
   if (t == rttr::type::get<int>()) return v.get_value<int>();
-  if (t == rttr::type::get<float>()) {
-    const float f = v.get_value<float>();
-    return std::isfinite(f) ? nlohmann::json(f) : nlohmann::json(nullptr);
-  }
+  if (t == rttr::type::get<float>()) return FloatJson(v.get_value<float>());
   if (t == rttr::type::get<double>()) {
     const double d = v.get_value<double>();
     return std::isfinite(d) ? nlohmann::json(d) : nlohmann::json(nullptr);
@@ -66,11 +74,11 @@ nlohmann::json ValueToJson(const rttr::variant& v) {
   if (t == rttr::type::get<qe::Color>()) return v.get_value<qe::Color>().ToHex();
   if (t == rttr::type::get<qe::Vec2>()) {
     const auto p = v.get_value<qe::Vec2>();
-    return {{"x", p.x}, {"y", p.y}};
+    return {{"x", FloatJson(p.x)}, {"y", FloatJson(p.y)}};
   }
   if (t == rttr::type::get<qe::Vec3>()) {
     const auto p = v.get_value<qe::Vec3>();
-    return {{"x", p.x}, {"y", p.y}, {"z", p.z}};
+    return {{"x", FloatJson(p.x)}, {"y", FloatJson(p.y)}, {"z", FloatJson(p.z)}};
   }
   if (t == rttr::type::get<Texture>()) {
     const auto tex = v.get_value<Texture>();

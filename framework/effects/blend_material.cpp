@@ -45,8 +45,7 @@ const std::uint8_t* Texel(const qe::Image& img, float u, float v) {
   return img.Pixel(x, y);
 }
 
-// The frame is bent along the normal map's x and y by "_Distortion" (a fraction of the
-// frame), then mixed with the blend texture: "_BlendAmount" is how much of it shows,
+// The frame is bent along the normal map's x and y by "_Distortion", then mixed with the blend texture: "_BlendAmount" is how much of it shows,
 // "_EdgeSharpness" sharpens where its alpha rises, and "_SeeThroughness" keeps that
 // share of the frame visible even under fully covering texels.
 void BlendingPass(const BlendMaterial& m, const qe::Image& src, qe::Image& dst) {
@@ -59,6 +58,8 @@ void BlendingPass(const BlendMaterial& m, const qe::Image& src, qe::Image& dst) 
   const bool hasBlend = blend && !blend->Empty();
   const bool hasBump = bump && !bump->Empty();
   const float w = static_cast<float>(src.width), h = static_cast<float>(src.height);
+  // "_Distortion" 1 moves a pixel by up to a sixth of the frame's shorter side.
+  const float reach = distortion * amount * std::min(w, h) / 6.0f;
   for (int y = 0; y < src.height; ++y) {
     const float v = (y + 0.5f) / h;
     for (int x = 0; x < src.width; ++x) {
@@ -67,8 +68,8 @@ void BlendingPass(const BlendMaterial& m, const qe::Image& src, qe::Image& dst) 
       if (hasBump && distortion != 0.0f) {
         const std::uint8_t* n = Texel(*bump, u, v);
         const float nx = n[0] / 127.5f - 1.0f, ny = n[1] / 127.5f - 1.0f;
-        sx = std::clamp(static_cast<int>(x + nx * distortion * w * amount), 0, src.width - 1);
-        sy = std::clamp(static_cast<int>(y - ny * distortion * h * amount), 0, src.height - 1);
+        sx = std::clamp(static_cast<int>(std::lround(x + nx * reach)), 0, src.width - 1);
+        sy = std::clamp(static_cast<int>(std::lround(y - ny * reach)), 0, src.height - 1);
       }
       const std::uint8_t* s = src.Pixel(sx, sy);
       std::uint8_t* d = dst.Pixel(x, y);
