@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "framework/core/type_name.h"
 #include "framework/editor/inspector_markers.h"
 #include "framework/editor/property_text.h"
@@ -92,7 +93,9 @@ json InspectObject(qe::GameObject& obj) {
                      {"properties", std::move(props)},
                      {"methods", std::move(methods)}});
   }
-  return {{"path", obj.Path()}, {"components", std::move(comps)}};
+  json children = json::array();
+  for (const qe::Transform* t : obj.transform().children()) children.push_back(t->gameObject().name());
+  return {{"path", obj.Path()}, {"components", std::move(comps)}, {"children", std::move(children)}};
 }
 
 qe::Component* FindRegisteredComponent(qe::GameObject& obj, const std::string& component) {
