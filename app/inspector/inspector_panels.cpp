@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
+#include "framework/core/type_name.h"
 #include "framework/editor/inspector_markers.h"
 #include "framework/editor/object_inspector.h"
 #include "framework/editor/property_text.h"
@@ -102,14 +103,17 @@ std::optional<rttr::variant> Widget(qe::Component& c, const rttr::property& p, c
 }  // namespace
 
 void InspectorPanels::Draw(qe::Engine& engine) {
-  ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(420, 300), ImGuiCond_FirstUseEver);
+  // Laid out to leave the board in the middle of the window visible.
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  const float width = std::min(300.0f, display.x * 0.6f);
+  ImGui::SetNextWindowPos(ImVec2(6, 6), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(width, display.y * 0.17f), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Scene (F1 closes)")) {
     for (qe::GameObject* root : engine.roots()) DrawTree(*root);
   }
   ImGui::End();
-  ImGui::SetNextWindowPos(ImVec2(10, 320), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(420, 520), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowPos(ImVec2(6, display.y * 0.58f), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(width, display.y * 0.42f - 12), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Inspector")) {
     bool any = false;
     for (const std::string& path : m_selected) {
@@ -150,13 +154,14 @@ void InspectorPanels::DrawObject(qe::GameObject& obj) {
   ImGui::Separator();
   ImGui::TextColored(ImVec4(0.5f, 0.85f, 1, 1), "%s", obj.Path().c_str());
   int id = 0;
+  std::string others;  // components without registered properties, named on one line
   for (const auto& owned : obj.components()) {
     qe::Component& c = *owned;
     ImGui::PushID(id++);
     const rttr::type t = TypeRegistry::TypeOf(c);
     const TypeInformation* info = t.is_valid() ? ReflectionUtils::GetTypeInformation(t) : nullptr;
     if (!info) {
-      ImGui::TextDisabled("%s (not registered)", typeid(c).name());
+      others += (others.empty() ? "" : ", ") + std::string(WithoutNamespaces(Demangle(typeid(c).name())));
       ImGui::PopID();
       continue;
     }
@@ -209,6 +214,7 @@ void InspectorPanels::DrawObject(qe::GameObject& obj) {
     }
     ImGui::PopID();
   }
+  if (!others.empty()) ImGui::TextDisabled("also: %s", others.c_str());
 }
 
 }  // namespace app

@@ -26,7 +26,7 @@ bool SdlInspectorOverlay::Start() {
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the game
   ImGui::StyleColorsDark();
-  ImGui::GetStyle().Alpha = 0.95f;
+  ImGui::GetStyle().Colors[ImGuiCol_WindowBg].w = 1.0f;  // opaque: the game shows no text through it
   ImGui_ImplSDL2_InitForSDLRenderer(m_window);
   m_draw = std::make_unique<SdlImGuiRenderer>(m_renderer);
   if (!m_draw->Init()) {
