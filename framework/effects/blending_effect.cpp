@@ -12,6 +12,7 @@ bool BlendingEffect::CheckMaterial() {
     material = std::make_shared<BlendMaterial>(shader);
     material->SetTexture("_BlendTex", mainTexture);
     material->SetTexture("_BumpMap", normalTexture);
+    return true;  // just bound: binding again for the first frame would only repeat it
   }
   if (mainTexture != _lastMainTex) material->SetTexture("_BlendTex", mainTexture);
   if (normalTexture != _lastNormalTex) material->SetTexture("_BumpMap", normalTexture);
