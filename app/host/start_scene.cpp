@@ -42,7 +42,9 @@ void InstallShowcase(GameHost& host) {
 }
 
 bool InstallStartScene(GameHost& host, std::string& error) {
+#ifdef QN_EDITOR_TOOLS
   InstallInspectCommands(host);
+#endif
   InstallSceneEffects(host.engine());
   const std::string& scene = host.options().scene;
   if (scene.empty()) {

@@ -29,7 +29,7 @@ void StoreNotice::Draw(qe::Renderer& r, double now) {
   style.align = qe::TextAlign::Center;
   auto img = qe::DefaultTextRenderer().Render(m_text, style);
   const float bw = std::min(w * 0.92f, (img ? img->width : 0) + px * 2.f), bh = px * 2.4f;
-  const float y = h * 0.82f;
+  const float y = h * 0.1f;  // above the banner, below the menu's buttons (y grows upwards)
   r.FillRect({(w - bw) / 2, y, bw, bh}, {0.45f, 0.08f, 0.08f, 0.92f * alpha});
   if (img && !img->Empty())
     r.DrawTextRun(*img, {std::round((w - img->width) / 2.f), std::round(y + (bh - img->height) / 2.f)},

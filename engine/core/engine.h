@@ -44,6 +44,8 @@ class Engine {
   void Destroy(Component& c);
   void DontDestroyOnLoad(GameObject& obj);
   bool IsAlive(const GameObject* obj) const { return obj && m_alive.count(obj) && !obj->pendingDestroy(); }
+  /// Objects created and not yet destroyed (templates included), for leak checks.
+  std::size_t AliveObjectCount() const { return m_alive.size(); }
 
   /// An active object by name, or by path "Root/Child" from a root.
   GameObject* Find(std::string_view nameOrPath) const;

@@ -350,24 +350,26 @@ std::vector<std::string> KvStore::Keys() const {
   return keys;
 }
 
+StoreEntry KvStore::EntryOf(const std::string& key, const Value& value) {
+  StoreEntry e;
+  e.key = key;
+  if (const int* i = std::get_if<int>(&value)) {
+    e.type = StoreEntry::Int;
+    e.i = *i;
+  } else if (const float* f = std::get_if<float>(&value)) {
+    e.type = StoreEntry::Float;
+    e.f = *f;
+  } else {
+    e.type = StoreEntry::String;
+    e.s = std::get<std::string>(value);
+  }
+  return e;
+}
+
 std::vector<StoreEntry> KvStore::Entries() const {
   std::vector<StoreEntry> entries;
   entries.reserve(m_values.size());
-  for (const auto& [key, value] : m_values) {
-    StoreEntry e;
-    e.key = key;
-    if (const int* i = std::get_if<int>(&value)) {
-      e.type = StoreEntry::Int;
-      e.i = *i;
-    } else if (const float* f = std::get_if<float>(&value)) {
-      e.type = StoreEntry::Float;
-      e.f = *f;
-    } else {
-      e.type = StoreEntry::String;
-      e.s = std::get<std::string>(value);
-    }
-    entries.push_back(std::move(e));
-  }
+  for (const auto& [key, value] : m_values) entries.push_back(EntryOf(key, value));
   return entries;
 }
 
@@ -387,6 +389,7 @@ bool KvStore::Save() {
     return false;
   }
   if (m_said.erase("save") > 0) LogInfo("The settings store {} is saved again", PathText(m_path));
+  ++m_saveCount;
   return true;
 }
 
@@ -419,9 +422,24 @@ KvStore::SaveResult KvStore::WriteChanges() {
     if (!ok) return failed("writing a key");
     stmt.Reset();
   }
+  SaveNotice notice;
+  if (m_saveObserver) {
+    notice.clearedAll = m_clearOnSave;
+    for (const std::string& key : m_dirty) {
+      const auto it = m_values.find(key);
+      StoreEntry e = it == m_values.end() ? StoreEntry{key, StoreEntry::String} : EntryOf(key, it->second);
+      e.deleted = it == m_values.end();
+      notice.entries.push_back(std::move(e));
+    }
+    m_saveObserver(notice);
+  }
   if (!tx.Commit()) return failed("committing");
   m_dirty.clear();
   m_clearOnSave = false;
+  if (m_saveObserver) {
+    notice.committed = true;
+    m_saveObserver(notice);
+  }
   return {};
 }
 

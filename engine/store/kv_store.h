@@ -1,7 +1,9 @@
 #pragma once
 // The persistent key-value store behind the game's progress and settings: integers,
 // floats and strings by text key, read with a default, saved to SQLite on demand.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +23,7 @@ struct StoreEntry {
   int i = 0;      ///< when type is Int
   float f = 0;    ///< when type is Float
   std::string s;  ///< when type is String
+  bool deleted = false;  ///< in a SaveNotice: the key is being deleted
 };
 
 /// Reads come from memory, loaded at Open; writes go to memory until Save, which writes
@@ -73,6 +76,20 @@ class KvStore {
   /// and a fresh one is written from every value in memory.
   bool Save();
   bool HasUnsavedChanges() const { return m_clearOnSave || !m_dirty.empty(); }
+  /// How many saves wrote changes to the file; a mirror of the store (the browser's
+  /// storage) copies it again when this moves.
+  std::uint64_t SaveCount() const { return m_saveCount; }
+
+  /// Watches the writes of Save (tools that check what survives a crash use it): called
+  /// with `committed` false and the keys about to be written (a deleted key has no
+  /// value: type String with `deleted` set) just before the commit, and with
+  /// `committed` true once the commit is on disk.
+  struct SaveNotice {
+    bool committed = false;
+    bool clearedAll = false;  ///< every other key was deleted too
+    std::vector<StoreEntry> entries;
+  };
+  void SetSaveObserver(std::function<void(const SaveNotice&)> observer) { m_saveObserver = std::move(observer); }
 
   /// Every key, in byte order.
   std::vector<std::string> Keys() const;
@@ -111,6 +128,7 @@ class KvStore {
   void StartInMemory();
   void Report(const std::string& kind, const std::string& text);
   void Set(std::string_view key, Value value);
+  static StoreEntry EntryOf(const std::string& key, const Value& value);
 
   std::filesystem::path m_path;
   SqliteDb m_db;
@@ -119,8 +137,10 @@ class KvStore {
   Values m_values;
   std::set<std::string, std::less<>> m_dirty;  ///< keys set or deleted since the last Save
   bool m_clearOnSave = false;                  ///< DeleteAll since the last Save
+  std::uint64_t m_saveCount = 0;
   std::set<std::string, std::less<>> m_said;   ///< kinds of problem reported and not yet over
   std::string m_lastProblem;
+  std::function<void(const SaveNotice&)> m_saveObserver;
   std::string m_lastProblemKind;
   int m_problemCount = 0;
 };

@@ -20,11 +20,16 @@ double HitChance(double windowSeconds, double timingSigma) {
 }
 
 RunResult PlayLevel(const Level& level, std::uint32_t seed, const PlayerOptions& o) {
-  RunResult r;
-  r.tightest = kOpenClearance;
   Playfield pf(level);
   pf.Start(seed);
+  return PlayGame(pf, o);
+}
+
+RunResult PlayGame(Playfield& pf, const PlayerOptions& o) {
+  RunResult r;
+  r.tightest = kOpenClearance;
   GameManager& gm = pf.game();
+  const double startSeconds = pf.simulatedSeconds() > 1 ? pf.simulatedSeconds() : 0;  // a running game's clock
   if (gm.isGameOver) {
     r.reason = "the level could not be built";
     return r;
@@ -60,7 +65,7 @@ RunResult PlayLevel(const Level& level, std::uint32_t seed, const PlayerOptions&
                                                pf.simulatedSeconds(), r.shots.size(), r.shots.back().clearance);
       break;
     }
-    if (pf.simulatedSeconds() > o.timeLimitSeconds) {
+    if (pf.simulatedSeconds() - startSeconds > o.timeLimitSeconds) {
       r.stuck = true;
       r.reason = fmt::format("time limit of {:.0f} s reached", o.timeLimitSeconds);
       break;

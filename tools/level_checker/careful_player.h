@@ -55,6 +55,8 @@ struct RunResult {
 
 /// Plays `level` with the shared generator seeded with `seed`.
 RunResult PlayLevel(const Level& level, std::uint32_t seed, const PlayerOptions& options = {});
+/// Plays the game on `field`'s board, from now to its end (won, lost or stuck).
+RunResult PlayGame(Playfield& field, const PlayerOptions& options = {});
 
 /// Chance that a tap aimed at the middle of a window of `windowSeconds` lands inside it.
 double HitChance(double windowSeconds, double timingSigma);

@@ -23,7 +23,8 @@ constexpr double kStepEpsilon = 1e-6;
 }  // namespace
 
 Playfield::Playfield(const Level& level) : m_level(level) {
-  m_engine = std::make_unique<qe::Engine>();
+  m_owned = std::make_unique<qe::Engine>();
+  m_engine = m_owned.get();
   qe::Engine& e = *m_engine;
   // The systems in the order the game binary adds them (host first, then the game).
   m_input = &e.AddSystem<qe::InputSystem>();
@@ -47,7 +48,12 @@ Playfield::Playfield(const Level& level) : m_level(level) {
   Step();
 }
 
-Playfield::~Playfield() { m_engine.reset(); }
+Playfield::Playfield(qe::Engine& engine, qe::InputSystem& input, std::function<void()> step)
+    : m_engine(&engine), m_step(std::move(step)), m_input(&input), m_game(GameManager::instance) {
+  if (m_game) m_level = m_game->LEVEL;
+}
+
+Playfield::~Playfield() { m_owned.reset(); }
 
 void Playfield::Start(std::uint32_t seed) {
   qe::SharedRandom().Seed(seed);
@@ -60,7 +66,11 @@ void Playfield::Tap() {
 }
 
 void Playfield::Step() {
-  m_engine->Frame(kFrameSeconds);
+  if (m_step) {
+    m_step();
+  } else {
+    m_engine->Frame(kFrameSeconds);
+  }
   if (m_tapPending) {
     m_input->PointerUp(0, {kScreenWidth / 2, kScreenHeight / 2});
     m_tapPending = false;

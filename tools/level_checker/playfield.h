@@ -5,6 +5,7 @@
 // seed, so no state of an earlier game leaks into the next.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,9 @@ class Playfield {
  public:
   /// Builds the board scene; the level table holds `level` at its own number.
   explicit Playfield(const Level& level);
+  /// Watches the game already running in `engine` (a whole game host's), for tools that
+  /// play the full game: `step` runs one frame of it; the level is the one on the board.
+  Playfield(qe::Engine& engine, qe::InputSystem& input, std::function<void()> step);
   ~Playfield();
   Playfield(const Playfield&) = delete;
   Playfield& operator=(const Playfield&) = delete;
@@ -44,6 +48,8 @@ class Playfield {
   void Tap();
 
   qe::Engine& engine() { return *m_engine; }
+  /// True when there is a game to watch.
+  bool HasGame() const { return m_game != nullptr; }
   Tamarow::Quennel2_Velloran::GameManager& game() const { return *m_game; }
   const Level& level() const { return m_level; }
   long long frame() const;
@@ -63,7 +69,9 @@ class Playfield {
 
  private:
   Level m_level;
-  std::unique_ptr<qe::Engine> m_engine;
+  std::unique_ptr<qe::Engine> m_owned;
+  qe::Engine* m_engine = nullptr;
+  std::function<void()> m_step;  ///< set when the engine belongs to someone else
   qe::InputSystem* m_input = nullptr;
   Tamarow::Quennel2_Velloran::GameManager* m_game = nullptr;
   bool m_tapPending = false;

@@ -66,8 +66,6 @@ TEST_F(CheckerTest, RingClocksFollowTheRingsThroughManyCyclesOfEveryKindOfCurve)
 struct ForecastCase {
   const char* name;
   Level level;
-  /// The forecast asks more than the game does: only a tap it calls safe is checked.
-  bool onlySafeTaps = false;
 };
 
 TEST_F(CheckerTest, ForecastClearanceTellsWhichTapsLose) {
@@ -79,10 +77,8 @@ TEST_F(CheckerTest, ForecastClearanceTellsWhichTapsLose) {
        MakeLevel({4, 0, 0, 0}, {2, 0, 0, 0}, {}, 2, Ease::InOutQuad, true)},
       {"through two outer rings, both queues, a jerky curve",
        MakeLevel({2, 3, 4, 0}, {2, 0, 0, 0}, {0, 1, 0, 0}, 2.5f, Ease::OutBack, true)},
-      // The last tap: the forecast wants both final dots to land clear. The game has
-      // so far won the level with the first landing, so a touch of the other one may
-      // pass unseen there.
-      {"the last tap of both queues", MakeLevel({2, 3, 4, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, 2.5f, Ease::OutBack, true), true},
+      // The last tap: the level is won by the last landing, so both final dots must land clear.
+      {"the last tap of both queues", MakeLevel({2, 3, 4, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, 2.5f, Ease::OutBack, true)},
       {"to ring 4 past nothing, fast, across cycle ends", MakeLevel({0, 0, 0, 9}, {0, 0, 0, 1}, {}, 1.2f, Ease::InOutCubic)},
   };
   for (const ForecastCase& c : cases) {
@@ -98,7 +94,7 @@ TEST_F(CheckerTest, ForecastClearanceTellsWhichTapsLose) {
       const float clearance = TapClearance(field, watch);
       field.Tap();
       for (int f = 0; f < 20 && !field.lost(); ++f) field.Step();
-      if (clearance < -0.01f && !c.onlySafeTaps) {
+      if (clearance < -0.01f) {
         EXPECT_TRUE(field.lost()) << c.name << ": tap after frame " << wait << ", forecast " << clearance;
       } else if (clearance > 0.01f) {
         EXPECT_FALSE(field.lost()) << c.name << ": tap after frame " << wait << ", forecast " << clearance;
