@@ -38,6 +38,8 @@ bool BlendingEffect::OnRenderImage(const qe::Image& source, qe::Image& destinati
 
 void BlendingEffect::OnValidate() { edgeSharpness = std::max(1.0f, edgeSharpness); }
 
+BlendingEffect::~BlendingEffect() { ImageEffects::Remove(this); }
+
 void BlendingEffect::OnEnable() { ImageEffects::Add(this); }
 void BlendingEffect::OnDisable() { ImageEffects::Remove(this); }
 

@@ -55,6 +55,11 @@ class BlendingEffect : public qe::ComponentOf<BlendingEffect> {
   /// A value was edited in the inspector: the edge sharpness stays at least 1.
   void OnValidate();
 
+  BlendingEffect() = default;
+  BlendingEffect(const BlendingEffect&) = default;
+  /// Leaves the effect list even when destroyed without being disabled first.
+  ~BlendingEffect() override;
+
   void OnEnable() override;
   void OnDisable() override;
 };
