@@ -131,8 +131,12 @@ rttr::variant InvokeMethod(qe::Component& c, const std::string& name) {
   const TypeInformation* info = ReflectionUtils::GetTypeInformation(TypeRegistry::TypeOf(c));
   if (!info) return {};
   auto it = info->methodsCache.find(name);
-  if (it == info->methodsCache.end() || it->second.get_parameter_infos().size() != 0) return {};
-  return it->second.invoke(TypeRegistry::InstanceOf(c));
+  if (it == info->methodsCache.end()) return {};
+  const auto params = it->second.get_parameter_infos();
+  if (params.size() == 0) return it->second.invoke(TypeRegistry::InstanceOf(c));
+  if (params.size() == 1 && params.begin()->get_type().get_raw_type() == info->type.get_raw_type())
+    return TypeRegistry::InvokeWithSelf(it->second, c);
+  return {};
 }
 
 }  // namespace LumoraEngine::Utils

@@ -10,6 +10,7 @@ namespace {
 struct Known {
   rttr::type type;
   rttr::instance (*wrap)(qe::Component&);
+  rttr::variant (*invokeWithSelf)(const rttr::method&, qe::Component&);
 };
 struct State {
   std::vector<RegisteredModule> modules;
@@ -32,10 +33,16 @@ void TypeRegistry::RegisterModule(const std::string& fullName, const std::functi
   s.current = nullptr;
 }
 
-void TypeRegistry::AddType(rttr::type t, std::type_index id, rttr::instance (*wrap)(qe::Component&)) {
+void TypeRegistry::AddType(rttr::type t, std::type_index id, rttr::instance (*wrap)(qe::Component&),
+                           rttr::variant (*invokeWithSelf)(const rttr::method&, qe::Component&)) {
   State& s = S();
   if (s.current) s.current->types.push_back(t);
-  s.byTypeId.insert_or_assign(id, Known{t, wrap});
+  s.byTypeId.insert_or_assign(id, Known{t, wrap, invokeWithSelf});
+}
+
+rttr::variant TypeRegistry::InvokeWithSelf(const rttr::method& m, qe::Component& c) {
+  auto it = S().byTypeId.find(std::type_index(typeid(c)));
+  return it == S().byTypeId.end() ? rttr::variant() : it->second.invokeWithSelf(m, c);
 }
 
 const std::vector<RegisteredModule>& TypeRegistry::Modules() { return S().modules; }

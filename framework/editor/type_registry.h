@@ -3,6 +3,7 @@
 // methods and enumerations; this adds the modules ("assemblies") that registered them, in
 // order, and the way from a live component to its registered type.
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -30,10 +31,19 @@ class TypeRegistry {
   /// Records `T` (already registered with RTTR) in the module being registered.
   template <typename T>
   static void Add() {
-    AddType(rttr::type::get<T>(), std::type_index(typeid(T)), [](qe::Component& c) -> rttr::instance {
-      if constexpr (std::is_base_of_v<qe::Component, T>) return rttr::instance(static_cast<T&>(c));
-      else return rttr::instance();
-    });
+    AddType(
+        rttr::type::get<T>(), std::type_index(typeid(T)),
+        [](qe::Component& c) -> rttr::instance {
+          if constexpr (std::is_base_of_v<qe::Component, T>) return rttr::instance(static_cast<T&>(c));
+          else return rttr::instance();
+        },
+        [](const rttr::method& m, qe::Component& c) -> rttr::variant {
+          if constexpr (std::is_base_of_v<qe::Component, T>) {
+            T& self = static_cast<T&>(c);
+            return m.invoke(rttr::instance(), self);
+          }
+          else return rttr::variant();
+        });
   }
 
   static const std::vector<RegisteredModule>& Modules();
@@ -41,11 +51,15 @@ class TypeRegistry {
   static rttr::type TypeOf(const qe::Component& c);
   /// The component as an RTTR instance of its registered type (empty when unregistered).
   static rttr::instance InstanceOf(qe::Component& c);
+  /// Calls `m`, a registered function taking the component itself as its one parameter
+  /// (a helper registered next to a class that has no such member).
+  static rttr::variant InvokeWithSelf(const rttr::method& m, qe::Component& c);
   /// "LumoraEngine.BlendingEffect" → "BlendingEffect".
   static std::string ShortName(const rttr::type& t);
 
  private:
-  static void AddType(rttr::type t, std::type_index id, rttr::instance (*wrap)(qe::Component&));
+  static void AddType(rttr::type t, std::type_index id, rttr::instance (*wrap)(qe::Component&),
+                      rttr::variant (*invokeWithSelf)(const rttr::method&, qe::Component&));
 };
 
 }  // namespace LumoraEngine::Utils

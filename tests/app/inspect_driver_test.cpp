@@ -1,6 +1,9 @@
 // The driver's `inspect` and `set` over the running game.
 #include "app/host/inspect_commands.h"
 #include "app/host/scene_effects.h"
+#include "engine/core/game_object.h"
+#include "framework/editor/object_inspector.h"
+#include "game/gameplay/ring.h"
 #include "tests/app/game_driver_fixture.h"
 
 namespace app_test {
@@ -28,6 +31,17 @@ TEST_F(InspectDriverTest, RingColourSetThroughReflectionShowsOnTheBoard) {
   EXPECT_EQ(One(std::string("inspect ") + kRing)["components"][1]["properties"][0]["value"], "#3366FF");
   // OnValidate rebuilt the drawn circle: the board reports the new colour.
   EXPECT_EQ(One("state")["rings"][0]["color"], "#3366FF");
+}
+
+TEST_F(InspectDriverTest, MinMaxMaximumComesFromTheNamedGetter) {
+  Run("play 3\nwait 0.2");
+  qe::GameObject* ring = host->engine().FindIncludingInactive(kRing);
+  ASSERT_NE(ring, nullptr);
+  qe::Component* c = LumoraEngine::Utils::FindRegisteredComponent(*ring, "Ring");
+  ASSERT_NE(c, nullptr);
+  const rttr::variant max = LumoraEngine::Utils::InvokeMethod(*c, "MaxRingWidth");
+  ASSERT_TRUE(max.is_type<float>());
+  EXPECT_FLOAT_EQ(max.get_value<float>(), static_cast<Tamarow::Quennel2_Velloran::Ring*>(c)->ringR);
 }
 
 TEST_F(InspectDriverTest, ErrorsForUnknownReadOnlyAndMissing) {
