@@ -48,8 +48,8 @@ bool Visible(const rttr::property& p, const rttr::instance& inst, const TypeInfo
 }
 
 // One property's widget; returns the new value when the designer changed it.
-std::optional<rttr::variant> Widget(qe::Component& c, const rttr::property& p, const rttr::variant& value,
-                                    char* search, std::size_t searchSize) {
+std::optional<rttr::variant> Widget(qe::Component& c, const rttr::property& p, const rttr::variant& value, char* search,
+                                    std::size_t searchSize) {
   const std::string name = p.get_name().to_string();
   const rttr::type t = p.get_type();
   if (auto popup = Marker<PopupAttribute>(p, MarkerKey::Popup)) {
@@ -80,7 +80,8 @@ std::optional<rttr::variant> Widget(qe::Component& c, const rttr::property& p, c
     if (auto range = Marker<MinMaxRangeAttribute>(p, MarkerKey::MinMaxRange)) {
       const rttr::variant maxV = InvokeMethod(c, range->maxLimitGetterFunction);
       const float maxLimit = maxV.is_type<float>() ? maxV.get_value<float>() : range->minLimit + 1;
-      if (ImGui::SliderFloat(name.c_str(), &v, range->minLimit, std::max(maxLimit, range->minLimit))) return rttr::variant(v);
+      if (ImGui::SliderFloat(name.c_str(), &v, range->minLimit, std::max(maxLimit, range->minLimit)))
+        return rttr::variant(v);
     } else if (ImGui::DragFloat(name.c_str(), &v, 0.01f)) {
       return rttr::variant(v);
     }
@@ -140,9 +141,12 @@ void InspectorPanels::DrawTree(qe::GameObject& obj) {
   const bool open = ImGui::TreeNodeEx(path.c_str(), flags, "%s", obj.name().c_str());
   if (!obj.activeInHierarchy()) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) {
-    if (!ImGui::GetIO().KeyCtrl) m_selected.assign(1, path);
-    else if (at == m_selected.end()) m_selected.push_back(path);
-    else m_selected.erase(at);
+    if (!ImGui::GetIO().KeyCtrl)
+      m_selected.assign(1, path);
+    else if (at == m_selected.end())
+      m_selected.push_back(path);
+    else
+      m_selected.erase(at);
   }
   if (open) {
     for (qe::Transform* c : children) DrawTree(c->gameObject());
@@ -201,7 +205,8 @@ void InspectorPanels::DrawObject(qe::GameObject& obj) {
             ImGui::SameLine();
           }
           if (p->is_readonly()) ImGui::BeginDisabled();
-          if (auto changed = Widget(c, *p, p->get_value(inst), m_popupSearch, sizeof m_popupSearch)) SetPropertyValue(c, *p, *changed);
+          if (auto changed = Widget(c, *p, p->get_value(inst), m_popupSearch, sizeof m_popupSearch))
+            SetPropertyValue(c, *p, *changed);
           if (p->is_readonly()) ImGui::EndDisabled();
           if (button && button->Location == InspectorButtonLocations::Right) {
             ImGui::SameLine();

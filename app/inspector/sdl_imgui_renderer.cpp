@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <imgui.h>
 
-
 namespace app {
 
 SdlImGuiRenderer::~SdlImGuiRenderer() {
@@ -42,14 +41,16 @@ void SdlImGuiRenderer::Render(ImDrawData* data) {
       const float x0 = cmd.ClipRect.x - origin.x, y0 = cmd.ClipRect.y - origin.y;
       const float x1 = cmd.ClipRect.z - origin.x, y1 = cmd.ClipRect.w - origin.y;
       if (x1 <= x0 || y1 <= y0) continue;
-      const SDL_Rect clip{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+      const SDL_Rect clip{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                          static_cast<int>(y1 - y0)};
       SDL_RenderSetClipRect(m_renderer, &clip);
       // ImGui's vertices are laid out as SDL_RenderGeometryRaw reads them (position, uv, colour).
       const ImDrawVert* v = verts + cmd.VtxOffset;
       const int count = static_cast<int>(list->VtxBuffer.Size - cmd.VtxOffset);
       SDL_RenderGeometryRaw(m_renderer, static_cast<SDL_Texture*>(cmd.GetTexID()), &v->pos.x, sizeof(ImDrawVert),
-                            reinterpret_cast<const SDL_Color*>(&v->col), sizeof(ImDrawVert), &v->uv.x, sizeof(ImDrawVert),
-                            count, indices + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
+                            reinterpret_cast<const SDL_Color*>(&v->col), sizeof(ImDrawVert), &v->uv.x,
+                            sizeof(ImDrawVert), count, indices + cmd.IdxOffset, static_cast<int>(cmd.ElemCount),
+                            sizeof(ImDrawIdx));
     }
   }
   SDL_RenderSetClipRect(m_renderer, nullptr);

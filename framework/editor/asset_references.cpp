@@ -65,7 +65,8 @@ std::shared_ptr<const Skin> AssetReferences::LumoraEditorSkin() {
   auto skin = std::make_shared<Skin>();
   for (const auto& [name, style] : j["styles"].items()) {
     GUIStyle g{name, {}};
-    if (style.is_object() && style.contains("font") && style["font"].is_string()) g.font = style["font"].get<std::string>();
+    if (style.is_object() && style.contains("font") && style["font"].is_string())
+      g.font = style["font"].get<std::string>();
     skin->emplace(name, std::move(g));
   }
   s.skin = std::move(skin);

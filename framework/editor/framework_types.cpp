@@ -51,33 +51,36 @@ void RegisterFrameworkTypes() {
         .property("Amount", &BlendingEffect::Amount, &BlendingEffect::SetAmount)(
             metadata(MarkerKey::LumoraHeader, LumoraHeaderAttribute()),
             metadata(MarkerKey::Accordion, AccordionAttribute("Blending")))
-        .property("MinBlendingValue", &BlendingEffect::MinBlendingValue, &BlendingEffect::SetMinBlendingValue)(
-            metadata(MarkerKey::Accordion, AccordionAttribute("Blending")))
-        .property("MaxBlendingValue", &BlendingEffect::MaxBlendingValue, &BlendingEffect::SetMaxBlendingValue)(
-            metadata(MarkerKey::Accordion, AccordionAttribute("Blending")))
+        .property("MinBlendingValue", &BlendingEffect::MinBlendingValue,
+                  &BlendingEffect::SetMinBlendingValue)(metadata(MarkerKey::Accordion, AccordionAttribute("Blending")))
+        .property("MaxBlendingValue", &BlendingEffect::MaxBlendingValue,
+                  &BlendingEffect::SetMaxBlendingValue)(metadata(MarkerKey::Accordion, AccordionAttribute("Blending")))
         .property("EdgeSharpness", &BlendingEffect::EdgeSharpness, &BlendingEffect::SetEdgeSharpness)(
             metadata(MarkerKey::Accordion, AccordionAttribute("Shader")),
-            metadata(MarkerKey::Message, MessageAttribute("At least 1: the inspector raises smaller values.", MessageTypes::Info)))
-        .property("SeeThroughness", &BlendingEffect::SeeThroughness, &BlendingEffect::SetSeeThroughness)(
-            metadata(MarkerKey::Accordion, AccordionAttribute("Shader")))
-        .property("Distortion", &BlendingEffect::Distortion, &BlendingEffect::SetDistortion)(
-            metadata(MarkerKey::Accordion, AccordionAttribute("Shader")))
-        .property("MainTexture", &BlendingEffect::MainTexture, &BlendingEffect::SetMainTexture)(
-            metadata(MarkerKey::Accordion, AccordionAttribute("Textures")))
-        .property("NormalTexture", &BlendingEffect::NormalTexture, &BlendingEffect::SetNormalTexture)(
-            metadata(MarkerKey::Accordion, AccordionAttribute("Textures")))
+            metadata(MarkerKey::Message,
+                     MessageAttribute("At least 1: the inspector raises smaller values.", MessageTypes::Info)))
+        .property("SeeThroughness", &BlendingEffect::SeeThroughness,
+                  &BlendingEffect::SetSeeThroughness)(metadata(MarkerKey::Accordion, AccordionAttribute("Shader")))
+        .property("Distortion", &BlendingEffect::Distortion,
+                  &BlendingEffect::SetDistortion)(metadata(MarkerKey::Accordion, AccordionAttribute("Shader")))
+        .property("MainTexture", &BlendingEffect::MainTexture,
+                  &BlendingEffect::SetMainTexture)(metadata(MarkerKey::Accordion, AccordionAttribute("Textures")))
+        .property("NormalTexture", &BlendingEffect::NormalTexture,
+                  &BlendingEffect::SetNormalTexture)(metadata(MarkerKey::Accordion, AccordionAttribute("Textures")))
         .method("OnValidate", &BlendingEffect::OnValidate);
     TypeRegistry::Add<BlendingEffect>();
 
     registration::class_<AutoRotate>("LumoraEngine.AutoRotate")
         .property("rotation", &AutoRotate::rotation)
-        .property("speed", &AutoRotate::speed)(metadata(MarkerKey::VisibleIf, VisibleIfAttribute("rotate", MemberTypes::Field, false)))
+        .property("speed", &AutoRotate::speed)(
+            metadata(MarkerKey::VisibleIf, VisibleIfAttribute("rotate", MemberTypes::Field, false)))
         .property("rotate", &AutoRotate::rotate);
     TypeRegistry::Add<AutoRotate>();
 
     registration::class_<SkyboxRotater>("LumoraEngine.SkyboxRotater")
         .property("RotationPerSecond", &SkyboxRotater::RotationPerSecond)(
-            metadata(MarkerKey::InspectorButton, InspectorButtonAttribute("ToggleSkyboxRotation", InspectorButtonLocations::Bottom)))
+            metadata(MarkerKey::InspectorButton,
+                     InspectorButtonAttribute("ToggleSkyboxRotation", InspectorButtonLocations::Bottom)))
         .property("rotate", &SkyboxRotater::rotate)
         .method("ToggleSkyboxRotation", &SkyboxRotater::ToggleSkyboxRotation);
     TypeRegistry::Add<SkyboxRotater>();

@@ -12,7 +12,16 @@ enum class PopupValueTypes { String = 0, StoredPref = 1, Method = 2 };
 enum class MemberTypes { Field = 0, Property = 1, Method = 2 };
 
 /// Metadata keys of the markers on a registered property.
-enum class MarkerKey { Accordion, LumoraHeader, InspectorButton, Message, MinMaxRange, OverrideInspector, Popup, VisibleIf };
+enum class MarkerKey {
+  Accordion,
+  LumoraHeader,
+  InspectorButton,
+  Message,
+  MinMaxRange,
+  OverrideInspector,
+  Popup,
+  VisibleIf
+};
 
 struct AccordionAttribute {
   explicit AccordionAttribute(std::string title) : Title(std::move(title)) {}
@@ -35,14 +44,16 @@ struct InspectorButtonAttribute {
 };
 
 struct MessageAttribute {
-  MessageAttribute(std::string text, MessageTypes messageType) : message(text), Message(std::move(text)), MessageType(messageType) {}
+  MessageAttribute(std::string text, MessageTypes messageType)
+      : message(text), Message(std::move(text)), MessageType(messageType) {}
   std::string message;
   std::string Message;
   MessageTypes MessageType;
 };
 
 struct MinMaxRangeAttribute {
-  MinMaxRangeAttribute(float min, std::string maxGetter) : minLimit(min), maxLimitGetterFunction(std::move(maxGetter)) {}
+  MinMaxRangeAttribute(float min, std::string maxGetter)
+      : minLimit(min), maxLimitGetterFunction(std::move(maxGetter)) {}
   float minLimit;
   std::string maxLimitGetterFunction;  ///< a registered method of the same object giving the maximum
   bool isDynamic = true;

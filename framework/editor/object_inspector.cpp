@@ -47,20 +47,32 @@ const char* MemberTypeName(MemberTypes t) {
 
 json MarkersJson(const rttr::property& p) {
   json out = json::array();
-  if (auto m = Marker<AccordionAttribute>(p, MarkerKey::Accordion)) out.push_back({{"kind", "Accordion"}, {"title", m->Title}});
+  if (auto m = Marker<AccordionAttribute>(p, MarkerKey::Accordion))
+    out.push_back({{"kind", "Accordion"}, {"title", m->Title}});
   if (auto m = Marker<LumoraHeaderAttribute>(p, MarkerKey::LumoraHeader))
     out.push_back({{"kind", "LumoraHeader"}, {"onlineDocUrl", m->OnlineDocUrl}});
   if (auto m = Marker<InspectorButtonAttribute>(p, MarkerKey::InspectorButton))
-    out.push_back({{"kind", "InspectorButton"}, {"method", m->MethodName}, {"label", m->Label}, {"location", LocationName(m->Location)}});
+    out.push_back({{"kind", "InspectorButton"},
+                   {"method", m->MethodName},
+                   {"label", m->Label},
+                   {"location", LocationName(m->Location)}});
   if (auto m = Marker<MessageAttribute>(p, MarkerKey::Message))
     out.push_back({{"kind", "Message"}, {"message", m->Message}, {"messageType", MessageTypeName(m->MessageType)}});
   if (auto m = Marker<MinMaxRangeAttribute>(p, MarkerKey::MinMaxRange))
-    out.push_back({{"kind", "MinMaxRange"}, {"minLimit", m->minLimit}, {"maxLimitGetterFunction", m->maxLimitGetterFunction}});
-  if (Marker<OverrideInspectorAttribute>(p, MarkerKey::OverrideInspector).has_value()) out.push_back({{"kind", "OverrideInspector"}});
+    out.push_back(
+        {{"kind", "MinMaxRange"}, {"minLimit", m->minLimit}, {"maxLimitGetterFunction", m->maxLimitGetterFunction}});
+  if (Marker<OverrideInspectorAttribute>(p, MarkerKey::OverrideInspector).has_value())
+    out.push_back({{"kind", "OverrideInspector"}});
   if (auto m = Marker<PopupAttribute>(p, MarkerKey::Popup))
-    out.push_back({{"kind", "Popup"}, {"values", m->values}, {"valueType", PopupTypeName(m->valueType)}, {"enableSearch", m->enableSearch}});
+    out.push_back({{"kind", "Popup"},
+                   {"values", m->values},
+                   {"valueType", PopupTypeName(m->valueType)},
+                   {"enableSearch", m->enableSearch}});
   if (auto m = Marker<VisibleIfAttribute>(p, MarkerKey::VisibleIf))
-    out.push_back({{"kind", "VisibleIf"}, {"memberName", m->MemberName}, {"memberType", MemberTypeName(m->MemberType)}, {"negate", m->Negate}});
+    out.push_back({{"kind", "VisibleIf"},
+                   {"memberName", m->MemberName},
+                   {"memberType", MemberTypeName(m->MemberType)},
+                   {"negate", m->Negate}});
   return out;
 }
 

@@ -2,10 +2,9 @@
 // Reading and changing a scene object's registered properties: the code the driver's
 // `inspect`/`set` and the live inspector share.
 #include <nlohmann/json.hpp>
+#include <rttr/type>
 #include <string>
 #include <vector>
-
-#include <rttr/type>
 
 namespace qe {
 class Component;

@@ -7,8 +7,8 @@
 
 #include "engine/core/math.h"
 #include "engine/resources/resources.h"
-#include "framework/effects/blend_material.h"
 #include "framework/editor/type_registry.h"
+#include "framework/effects/blend_material.h"
 
 namespace LumoraEngine::Utils {
 
@@ -112,7 +112,8 @@ std::optional<rttr::variant> ParseValue(const rttr::type& t, const std::string& 
   } else if (t == rttr::type::get<qe::Vec2>()) {
     if (auto f = ParseFloats(text, 2, 2)) return rttr::variant(qe::Vec2{(*f)[0], (*f)[1]});
   } else if (t == rttr::type::get<qe::Vec3>()) {
-    if (auto f = ParseFloats(text, 2, 3)) return rttr::variant(qe::Vec3{(*f)[0], (*f)[1], f->size() > 2 ? (*f)[2] : 0.0f});
+    if (auto f = ParseFloats(text, 2, 3))
+      return rttr::variant(qe::Vec3{(*f)[0], (*f)[1], f->size() > 2 ? (*f)[2] : 0.0f});
   } else if (t == rttr::type::get<Texture>()) {
     // Through the resources, which refuse paths leaving the content folder.
     if (auto tex = qe::Resources::LoadTexture(text)) return rttr::variant(Texture(tex));

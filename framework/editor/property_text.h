@@ -4,9 +4,8 @@
 // enumeration names and textures by content path.
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <string>
-
 #include <rttr/type>
+#include <string>
 
 namespace LumoraEngine::Utils {
 

@@ -5,12 +5,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <rttr/type>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <rttr/type>
 
 #include "framework/editor/type_information.h"
 

@@ -4,10 +4,9 @@
 // value. RTTR knows one kind of data member, so `fields` stays empty and every data
 // member is in `properties`.
 #include <map>
+#include <rttr/type>
 #include <string>
 #include <vector>
-
-#include <rttr/type>
 
 namespace LumoraEngine::Utils {
 

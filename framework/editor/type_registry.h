@@ -3,14 +3,13 @@
 // methods and enumerations; this adds the modules ("assemblies") that registered them, in
 // order, and the way from a live component to its registered type.
 #include <functional>
-#include <type_traits>
+#include <rttr/registration>
+#include <rttr/type>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
-
-#include <rttr/registration>
-#include <rttr/type>
 
 namespace qe {
 class Component;
@@ -34,15 +33,17 @@ class TypeRegistry {
     AddType(
         rttr::type::get<T>(), std::type_index(typeid(T)),
         [](qe::Component& c) -> rttr::instance {
-          if constexpr (std::is_base_of_v<qe::Component, T>) return rttr::instance(static_cast<T&>(c));
-          else return rttr::instance();
+          if constexpr (std::is_base_of_v<qe::Component, T>)
+            return rttr::instance(static_cast<T&>(c));
+          else
+            return rttr::instance();
         },
         [](const rttr::method& m, qe::Component& c) -> rttr::variant {
           if constexpr (std::is_base_of_v<qe::Component, T>) {
             T& self = static_cast<T&>(c);
             return m.invoke(rttr::instance(), self);
-          }
-          else return rttr::variant();
+          } else
+            return rttr::variant();
         });
   }
 

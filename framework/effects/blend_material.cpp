@@ -45,7 +45,8 @@ const std::uint8_t* Texel(const qe::Image& img, float u, float v) {
   return img.Pixel(x, y);
 }
 
-// The frame is bent along the normal map's x and y by "_Distortion", then mixed with the blend texture: "_BlendAmount" is how much of it shows,
+// The frame is bent along the normal map's x and y by "_Distortion", then mixed with the blend texture: "_BlendAmount"
+// is how much of it shows,
 // "_EdgeSharpness" sharpens where its alpha rises, and "_SeeThroughness" keeps that
 // share of the frame visible even under fully covering texels.
 void BlendingPass(const BlendMaterial& m, const qe::Image& src, qe::Image& dst) {

@@ -21,25 +21,29 @@ void RegisterGameplayTypes() {
     using rttr::metadata;
     using rttr::registration;
     registration::class_<Dot>("Tamarow.Quennel2_Velloran.Dot")
-        .property("ringID", &Dot::ringID)(metadata(MarkerKey::Popup, PopupAttribute("0,1,2,3,4", PopupValueTypes::String, false)),
-                                          metadata(MarkerKey::Accordion, AccordionAttribute("Dot")))
+        .property("ringID", &Dot::ringID)(
+            metadata(MarkerKey::Popup, PopupAttribute("0,1,2,3,4", PopupValueTypes::String, false)),
+            metadata(MarkerKey::Accordion, AccordionAttribute("Dot")))
         .property("isTopLine", &Dot::isTopLine)(metadata(MarkerKey::Accordion, AccordionAttribute("Dot")))
         .property("isTrigger", &Dot::isTrigger)(
             metadata(MarkerKey::Accordion, AccordionAttribute("Dot")),
-            metadata(MarkerKey::Message, MessageAttribute("A trigger dot ends the level when it touches another.", MessageTypes::Info)))
+            metadata(MarkerKey::Message,
+                     MessageAttribute("A trigger dot ends the level when it touches another.", MessageTypes::Info)))
         .property_readonly("canHit", &Dot::canHit)
         .method("Set_Dots_Scale", &Dot::Set_Dots_Scale);
     TypeRegistry::Add<Dot>();
 
     registration::class_<Ring>("Tamarow.Quennel2_Velloran.Ring")
         .property("ringColor", &Ring::ringColor)(metadata(MarkerKey::Accordion, AccordionAttribute("Look")))
-        .property("ringWidth", &Ring::ringWidth)(metadata(MarkerKey::Accordion, AccordionAttribute("Look")),
-                                                 metadata(MarkerKey::MinMaxRange, MinMaxRangeAttribute(0.01f, "MaxRingWidth")))
+        .property("ringWidth", &Ring::ringWidth)(
+            metadata(MarkerKey::Accordion, AccordionAttribute("Look")),
+            metadata(MarkerKey::MinMaxRange, MinMaxRangeAttribute(0.01f, "MaxRingWidth")))
         .property("ringR", &Ring::ringR)(metadata(MarkerKey::Accordion, AccordionAttribute("Shape")))
         .property("Theta", &Ring::Theta)(metadata(MarkerKey::Accordion, AccordionAttribute("Shape")))
         .property("ThetaScale", &Ring::ThetaScale)(
             metadata(MarkerKey::Accordion, AccordionAttribute("Shape")),
-            metadata(MarkerKey::Message, MessageAttribute("Angle step of the drawn circle, in radians.", MessageTypes::Info)))
+            metadata(MarkerKey::Message,
+                     MessageAttribute("Angle step of the drawn circle, in radians.", MessageTypes::Info)))
         .method("OnValidate", &Ring::Re_Set_Ring)
         .method("Re_Set_Ring", &Ring::Re_Set_Ring)
         .method("MaxRingWidth", [](Ring& r) { return r.ringR; });

@@ -15,7 +15,9 @@ namespace {
 constexpr int kSize = 256;
 constexpr float kPi = 3.14159265f;
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255.0f)); }
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255.0f));
+}
 
 qe::Image Overlay() {
   qe::Image img(kSize, kSize);
@@ -55,7 +57,8 @@ qe::Image Normals() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path dir = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(QN_SOURCE_DIR) / "content" / "Textures";
+  const std::filesystem::path dir =
+      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(QN_SOURCE_DIR) / "content" / "Textures";
   std::filesystem::create_directories(dir);
   bool ok = qe::WritePng(Overlay(), (dir / "blend_overlay.png").string());
   ok = qe::WritePng(Normals(), (dir / "blend_normal.png").string()) && ok;

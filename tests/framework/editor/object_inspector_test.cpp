@@ -84,7 +84,8 @@ TEST(AssetReferences, MissingSlotIsRetriedAndAFoundOneKept) {
   EXPECT_EQ(icon->height, 3);
   EXPECT_EQ(ResourceManagement::AssetReferences::SearchIcon(), icon);  // the same asset, not reloaded
   std::filesystem::create_directories(dir / "Skins");
-  std::ofstream(dir / "Skins/lumora-editor-skin.json") << R"({"styles": {"AccordionHeader": {}, "FontAwesome": {"font": "x"}}})";
+  std::ofstream(dir / "Skins/lumora-editor-skin.json")
+      << R"({"styles": {"AccordionHeader": {}, "FontAwesome": {"font": "x"}}})";
   ASSERT_NE(ResourceManagement::AssetReferences::AccordionHeader(), nullptr);
   EXPECT_EQ(ResourceManagement::AssetReferences::FontAwesome()->font, "x");
   EXPECT_EQ(ResourceManagement::AssetReferences::GetFontAwesomeStyle({"S", "y"}).font, "");  // no icon font shipped

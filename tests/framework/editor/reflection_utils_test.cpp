@@ -108,7 +108,8 @@ TEST_F(ReflectionUtilsTest, TypeInformationTablesAndMissingProperty) {
   EXPECT_FLOAT_EQ(number->defaultValue.get_value<float>(), 0.0f);
   EXPECT_TRUE(ReflectionUtils::GetTypeInformation(rttr::type::get<Attributes::MessageTypes>())->isBuiltin);
   // A component is a reference type: no default value.
-  EXPECT_FALSE(ReflectionUtils::GetTypeInformation(*ReflectionUtils::FindType("BlendingEffect"))->defaultValue.is_valid());
+  EXPECT_FALSE(
+      ReflectionUtils::GetTypeInformation(*ReflectionUtils::FindType("BlendingEffect"))->defaultValue.is_valid());
 }
 
 TEST_F(ReflectionUtilsTest, CastHelpersAndTheirErrorTexts) {
@@ -133,7 +134,8 @@ TEST(InspectorMarkers, PopupSplitsAtCommasAndMessageKeepsBothFields) {
   struct Case {
     const char* list;
     std::vector<std::string> values;
-  } cases[] = {{"a,b,c", {"a", "b", "c"}}, {"one", {"one"}}, {"a,,b", {"a", "", "b"}}, {"", {""}}, {"x;y, z", {"x;y", " z"}}};
+  } cases[] = {
+      {"a,b,c", {"a", "b", "c"}}, {"one", {"one"}}, {"a,,b", {"a", "", "b"}}, {"", {""}}, {"x;y, z", {"x;y", " z"}}};
   for (const Case& c : cases) {
     const Attributes::PopupAttribute p(c.list, Attributes::PopupValueTypes::StoredPref, true);
     EXPECT_EQ(p.values, c.values) << c.list;

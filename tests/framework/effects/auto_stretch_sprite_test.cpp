@@ -9,8 +9,8 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input/input_system.h"
 #include "framework/effects/auto_rotate.h"
-#include "framework/effects/skybox_rotater.h"
 #include "framework/effects/sky_material.h"
+#include "framework/effects/skybox_rotater.h"
 
 namespace LumoraEngine {
 namespace {
@@ -55,7 +55,7 @@ TEST(AutoRotateAndSky, TurnWithGameTimeWhileSwitchedOn) {
   auto& sky = obj.AddComponent<SkyboxRotater>();
   sky.RotationPerSecond = 10;
   for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);
-  EXPECT_NEAR(obj.transform().localEulerZ(), 30.0f, 0.01f);  // 30 * 2 * 0.5 s
+  EXPECT_NEAR(obj.transform().localEulerZ(), 30.0f, 0.01f);          // 30 * 2 * 0.5 s
   EXPECT_FLOAT_EQ(SkyMaterial::Current().GetFloat("_Rotation"), 0);  // sky rotation starts off
   sky.ToggleSkyboxRotation();
   spin.rotate = false;

@@ -34,7 +34,8 @@ struct BlendingEffectTest : ::testing::Test {
 TEST_F(BlendingEffectTest, BlendAmountIsThePositionBetweenTheLimitsClampedToUnit) {
   struct Case {
     float amount, min, max, sent;
-  } cases[] = {{2, 0.2f, 0.6f, 0.6f}, {1, 0.8f, 1.5f, 1.0f}, {-1, 0.2f, 0.6f, 0.2f}, {0.5f, 0, 1, 0.5f}, {1, -0.5f, -0.2f, 0}};
+  } cases[] = {
+      {2, 0.2f, 0.6f, 0.6f}, {1, 0.8f, 1.5f, 1.0f}, {-1, 0.2f, 0.6f, 0.2f}, {0.5f, 0, 1, 0.5f}, {1, -0.5f, -0.2f, 0}};
   for (const Case& c : cases) {
     effect.amount = c.amount;
     effect.minBlendingValue = c.min;
@@ -99,8 +100,9 @@ TEST_F(BlendingEffectTest, PassMixesTheTextureByAmountAndSeeThroughness) {
 TEST_F(BlendingEffectTest, DistortionShiftsThePictureAlongTheNormals) {
   auto gradient = std::make_shared<qe::Image>(60, 60);
   for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 60; ++x) gradient->Pixel(x, y)[0] = static_cast<std::uint8_t>(x * 4), gradient->Pixel(x, y)[3] = 255;
-  effect.mainTexture = Solid(4, 4, 0, 0, 0, 0);  // fully transparent: only the bending shows
+    for (int x = 0; x < 60; ++x)
+      gradient->Pixel(x, y)[0] = static_cast<std::uint8_t>(x * 4), gradient->Pixel(x, y)[3] = 255;
+  effect.mainTexture = Solid(4, 4, 0, 0, 0, 0);            // fully transparent: only the bending shows
   effect.normalTexture = Solid(4, 4, 255, 128, 255, 255);  // normals lean towards +x
   effect.amount = 1;
   effect.distortion = 0.5f;  // reach: 0.5 * 60 / 6 = 5 pixels
