@@ -18,6 +18,7 @@
 #include "engine/store/data_dir.h"
 #include "framework/core/framework_store.h"
 #include "framework/effects/image_effects.h"
+#include "framework/effects/sky_layer.h"
 
 namespace app {
 
@@ -141,6 +142,7 @@ void GameHost::Quit() {
 }
 
 void GameHost::Render(qe::Renderer& r) {
+  LumoraEngine::DrawSkyLayer(r);  // the background layer, behind the world
   m_graphics->RenderWorld(r);
   LumoraEngine::ImageEffects::Apply(r);  // after the camera's image, before the UI
   m_ui->RenderCanvases(r);

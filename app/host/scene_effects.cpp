@@ -4,6 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
 #include "framework/effects/blending_effect.h"
+#include "framework/effects/sky_material.h"
+#include "framework/effects/skybox_rotater.h"
 
 namespace app {
 
@@ -15,6 +17,9 @@ void InstallSceneEffects(qe::Engine& engine) {
   blend.mainTexture = qe::Resources::LoadTexture("Textures/blend_overlay.png");
   blend.normalTexture = qe::Resources::LoadTexture("Textures/blend_normal.png");
   blend.shader = LumoraEngine::BlendShader::Blending();
+  // The sky: no picture and not turning until a designer sets them.
+  LumoraEngine::SkyMaterial::Current().Reset();
+  object.AddComponent<LumoraEngine::SkyboxRotater>();
 }
 
 }  // namespace app

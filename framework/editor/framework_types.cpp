@@ -82,6 +82,7 @@ void RegisterFrameworkTypes() {
             metadata(MarkerKey::InspectorButton,
                      InspectorButtonAttribute("ToggleSkyboxRotation", InspectorButtonLocations::Bottom)))
         .property("rotate", &SkyboxRotater::rotate)
+        .property("SkyTexture", &SkyboxRotater::SkyTexture, &SkyboxRotater::SetSkyTexture)
         .method("ToggleSkyboxRotation", &SkyboxRotater::ToggleSkyboxRotation);
     TypeRegistry::Add<SkyboxRotater>();
 

@@ -15,6 +15,11 @@ class SkyMaterial {
 
   void SetFloat(const std::string& name, float value) { m_floats[name] = value; }
   float GetFloat(const std::string& name) const;
+  /// No picture, no inputs: a new scene starts with the plain background colour.
+  void Reset() {
+    m_floats.clear();
+    texture.reset();
+  }
   Texture texture;
 
  private:

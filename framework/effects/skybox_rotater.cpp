@@ -6,6 +6,9 @@
 
 namespace LumoraEngine {
 
+Texture SkyboxRotater::SkyTexture() const { return SkyMaterial::Current().texture; }
+void SkyboxRotater::SetSkyTexture(Texture t) { SkyMaterial::Current().texture = std::move(t); }
+
 void SkyboxRotater::Update() {
   if (!rotate) return;
   const double t = gameObject().engine().time().time;

@@ -65,5 +65,22 @@ TEST_F(InspectDriverTest, BlendingEffectOnChangesTheFrame) {
   EXPECT_EQ(host->RenderOffscreen().rgba, before.rgba);
 }
 
+TEST_F(InspectDriverTest, SkyLayerTurnsBehindTheBoardWhileRotating) {
+  // The top rows of the screen hold only the sky (the board turns by itself).
+  auto topRows = [this] {
+    const qe::Image img = host->RenderOffscreen();
+    return std::vector<std::uint8_t>(img.rgba.begin(), img.rgba.begin() + img.width * 4 * 20);
+  };
+  Run("play 3\nwait 0.2");
+  const auto plain = topRows();
+  Run("set SceneEffects SkyboxRotater SkyTexture Textures/blend_overlay.png");
+  const auto still = topRows();
+  EXPECT_NE(still, plain);  // the picture shows behind the world
+  Run("wait 0.5");
+  EXPECT_EQ(topRows(), still);  // rotation starts off
+  Run("set SceneEffects SkyboxRotater RotationPerSecond 40\nset SceneEffects SkyboxRotater rotate true\nwait 0.5");
+  EXPECT_NE(topRows(), still);
+}
+
 }  // namespace
 }  // namespace app_test
