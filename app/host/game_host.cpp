@@ -17,6 +17,8 @@
 #include "engine/store/active_store.h"
 #include "engine/store/data_dir.h"
 #include "framework/core/framework_store.h"
+#include "framework/effects/image_effects.h"
+#include "framework/effects/sky_layer.h"
 
 namespace app {
 
@@ -140,7 +142,9 @@ void GameHost::Quit() {
 }
 
 void GameHost::Render(qe::Renderer& r) {
+  LumoraEngine::DrawSkyLayer(r);  // the background layer, behind the world
   m_graphics->RenderWorld(r);
+  LumoraEngine::ImageEffects::Apply(r);  // after the camera's image, before the UI
   m_ui->RenderCanvases(r);
   for (auto& o : m_overlays) o(r);
   m_platformOverlay->Draw(r);

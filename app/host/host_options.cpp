@@ -22,6 +22,7 @@ std::string HostUsage() {
          "  --device-language NAME  the device language used before one is chosen (e.g. French)\n"
          "  --content-dir DIR       folder of the game's content (default: share/quennel beside the binary's folder)\n"
          "  --scene NAME            start in the scene NAME instead of the game (framework-showcase)\n"
+         "  --inspect PATH[,PATH]   window mode: open the live inspector (F1) on these objects\n"
          "  --help                  print this text and exit";
 }
 
@@ -68,6 +69,8 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       o.screenHeight = static_cast<int>(h);
     } else if (a == "--device-language") {
       if (!value(o.deviceLanguage)) return std::nullopt;
+    } else if (a == "--inspect") {
+      if (!value(o.inspect)) return std::nullopt;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
     } else if (a == "--content-dir") {

@@ -19,6 +19,7 @@ struct HostOptions {
   std::string deviceLanguage;        ///< empty: English in headless mode, the OS locale in a window
   std::string scene;                 ///< empty: the game; else a scene to start in (framework-showcase)
   std::filesystem::path contentDir;  ///< empty: share/quennel next to the binary's folder
+  std::string inspect;               ///< window mode: open the live inspector at start on these objects (paths joined by ',')
   bool help = false;                 ///< --help: print the usage and exit
 };
 

@@ -1,5 +1,8 @@
 #include "app/host/start_scene.h"
 
+#include "app/host/inspect_commands.h"
+#include "app/host/scene_effects.h"
+
 #include "app/host/game_host.h"
 #include "app/host/game_setup.h"
 #include "engine/audio/audio_system.h"
@@ -39,6 +42,10 @@ void InstallShowcase(GameHost& host) {
 }
 
 bool InstallStartScene(GameHost& host, std::string& error) {
+#ifdef QN_EDITOR_TOOLS
+  InstallInspectCommands(host);
+#endif
+  InstallSceneEffects(host.engine());
   const std::string& scene = host.options().scene;
   if (scene.empty()) {
     InstallGame(host);

@@ -1,10 +1,14 @@
 #include "app/host/window_loop.h"
 
 #include "app/host/window_pause.h"
+#include "app/inspector/sdl_inspector_overlay.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/graphics/camera.h"
@@ -20,6 +24,17 @@ int RunWindowLoop(GameHost& host) {
   auto window = qe::SdlWindow::Create(cfg);
   if (!window) return 3;
   qe::SdlRenderer renderer(*window);
+  // The live inspector (F1): sees raw events first and draws just before each present.
+  SdlInspectorOverlay inspector(window->Handle(), window->RendererHandle());
+  window->SetEventFilter([&inspector](const SDL_Event& e) { return inspector.HandleEvent(e); });
+  renderer.SetBeforePresent([&inspector, &host] { inspector.Draw(host.engine()); });
+  if (!host.options().inspect.empty()) {
+    std::vector<std::string> paths;
+    std::stringstream list(host.options().inspect);
+    for (std::string p; std::getline(list, p, ',');) paths.push_back(p);
+    inspector.panels().Select(std::move(paths));
+    inspector.SetOpen(true);
+  }
   const qe::PxSize size = window->DrawableSize();
   host.SetScreen(size.width, size.height);
 

@@ -46,6 +46,10 @@ void SdlRenderer::OnBeginFrame(RColor clear) {
 
 void SdlRenderer::OnEndFrame() {
   Flush();
+  if (m_beforePresent) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_beforePresent();
+  }
   SDL_RenderPresent(m_renderer);
   m_textures.EndFrame();
 }

@@ -2,6 +2,7 @@
 // Renderer drawing into an SdlWindow through SDL_Renderer. Shapes become triangle
 // meshes with a feathered 1 px edge (AaMesh) sent with SDL_RenderGeometry; consecutive
 // shapes with the same texture go out in one call.
+#include <functional>
 #include <vector>
 
 #include "engine/render/aa_mesh.h"
@@ -26,6 +27,9 @@ class SdlRenderer final : public Renderer {
   /// The frame drawn so far; call it before EndFrame, which presents and discards the back buffer.
   Image ReadPixels() override;
   std::size_t CachedTextureCount() const { return m_textures.Count(); }
+  /// Called at EndFrame after the frame's shapes went out and before it is presented:
+  /// a tool overlay drawing straight on the SDL renderer goes on top there.
+  void SetBeforePresent(std::function<void()> hook) { m_beforePresent = std::move(hook); }
 
  protected:
   void OnBeginFrame(RColor clear) override;
@@ -47,7 +51,8 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> m_sdlVertices;
   int m_height = 0;  // target height at the start of the frame, to flip y
   bool m_clipEmpty = false;
-  float m_sampleOffset = 0.0f;  // where the driver samples a pixel, relative to its centre
+  float m_sampleOffset = 0.0f;
+  std::function<void()> m_beforePresent;  // where the driver samples a pixel, relative to its centre
 };
 
 }  // namespace qe

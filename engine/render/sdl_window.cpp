@@ -122,6 +122,7 @@ std::vector<WindowEvent> SdlWindow::PollEvents() {
   std::vector<WindowEvent> events;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (m_filter && m_filter(e)) continue;
     const std::size_t before = events.size();
     m_translator.Translate(e, Viewport(), events);
     for (std::size_t i = before; i < events.size(); ++i) {

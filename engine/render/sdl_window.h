@@ -2,6 +2,7 @@
 // Desktop window on SDL2: resizable, high-DPI aware, with the SDL_Renderer that the
 // SDL backend draws through. F11 and Alt+Enter toggle full screen; where no window
 // manager carries that out, the window is made borderless and as large as the display.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace qe {
 
@@ -33,6 +35,9 @@ class SdlWindow {
 
   /// Everything that happened since the last call, in order.
   std::vector<WindowEvent> PollEvents();
+  /// Sees every raw SDL event first; an event it returns true for is taken (a tool
+  /// overlay under the pointer) and not translated for the game.
+  void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { m_filter = std::move(filter); }
 
   /// Size in screen points, and in pixels (what the renderer draws into).
   PxSize WindowSize() const;
@@ -57,6 +62,7 @@ class SdlWindow {
 
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
+  std::function<bool(const SDL_Event&)> m_filter;
   bool m_vsync = false;
   bool m_fullscreenAsked = false;   ///< waiting to see whether the request took effect
   unsigned m_askedAt = 0;           ///< SDL ticks of the request

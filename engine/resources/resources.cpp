@@ -65,6 +65,18 @@ std::shared_ptr<const Image> Resources::LoadTexture(const std::string& path) {
   return img;
 }
 
+std::shared_ptr<const Image> Resources::LoadTextureRetrying(const std::string& path) {
+  auto it = S().textures.find(path);
+  if (it == S().textures.end() || it->second) return LoadTexture(path);
+  // Known missing: only a file that has appeared since is worth loading (and reporting).
+  const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+  if (normal.empty() || normal.is_absolute() || normal.has_root_name() || *normal.begin() == "..") return nullptr;
+  std::error_code ec;
+  if (!std::filesystem::exists(ContentRoot() / normal, ec)) return nullptr;
+  S().textures.erase(it);
+  return LoadTexture(path);
+}
+
 std::shared_ptr<AudioClip> Resources::LoadAudio(const std::string& path) {
   auto file = Resolve(path);
   AudioSystem* audio = AudioSystem::Current();

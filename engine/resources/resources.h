@@ -27,6 +27,9 @@ class Resources {
 
   static std::optional<std::string> LoadText(const std::string& path);
   static std::shared_ptr<const Image> LoadTexture(const std::string& path);
+  /// As LoadTexture, but a texture found missing earlier is looked for again (quietly
+  /// while its file is still absent), for slots that retry until the file appears.
+  static std::shared_ptr<const Image> LoadTextureRetrying(const std::string& path);
   /// Through the current engine's audio system; null without one.
   static std::shared_ptr<AudioClip> LoadAudio(const std::string& path);
   static FontLibrary& Fonts();
