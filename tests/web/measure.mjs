@@ -30,7 +30,7 @@ for (let i = 0; i < 3; i++) {
       requestAnimationFrame(tick);
     }));
     const pick = (q) => frames[Math.floor(frames.length * q)].toFixed(1);
-    console.log(`frame interval during play (four rings): median ${pick(0.5)} ms, 90th percentile ${pick(0.9)} ms`);
+    console.log(`frame interval during play (level 313): median ${pick(0.5)} ms, 90th percentile ${pick(0.9)} ms`);
   }
 }
 loads.sort((a, b) => a - b);

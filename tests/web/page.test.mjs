@@ -79,11 +79,19 @@ test('level 1 is won with real taps, and a reload resumes at level 2', async () 
 });
 
 test('a four-ring level is drawn on the phone', async () => {
-  await command(phone.page, 'play 313');
+  // The first level past 300 of the table that uses all four rings.
+  let level = 0;
+  for (let n = 300; n < 400 && !level; n++) {
+    const r = await command(phone.page, `table ${n}`);
+    const used = [1, 2, 3, 4].every((k) => r[`onCenter${k}`] + r[`topLine${k}`] + r[`bottomLine${k}`] > 0);
+    if (used) level = n;
+  }
+  assert.ok(level > 0, 'the table has a four-ring level between 300 and 400');
+  await command(phone.page, `play ${level}`);
   await phone.page.waitForTimeout(1500);
   await phone.page.screenshot({ path: path.join(shots, 'web_level.png') });
   const s = await command(phone.page, 'state');
-  assert.ok(s.rings.filter((r) => r.visible).length >= 3, JSON.stringify(s.rings.map((r) => r.visible)));
+  assert.deepEqual(s.rings.map((r) => r.visible), [true, true, true, true]);
 });
 
 test('the settings window opens and closes with touches', async () => {
