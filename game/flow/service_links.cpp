@@ -1,5 +1,11 @@
 #include "game/flow/service_links.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/ad_network.h"
+#include "engine/platform/device_info.h"
+#include "engine/platform/platform_services.h"
 #include "game/flow/flow_links.h"
 #include "game/flow/unlock_manager.h"
 #include "game/gameplay/game_links.h"
@@ -35,6 +41,14 @@ void ServiceLinks::Awake() {
   };
   FlowLinks::ShowRewardedForUnlock = [] { if (RAD::RADs) RAD::RADs->PlayUnlcokVideo(); };
   RAD::UnlockNext = [] { if (UnlockManager::Instance) UnlockManager::Instance->UnlockNext(); };
+  // A requested banner gets its room before it loads (an adaptive banner is about 50
+  // of a phone's 360 density-independent pixels wide), so the queue never moves under it.
+  GameLinks::BannerHeightPixels = [] {
+    if (!BAD::BADs || !BAD::BADs->HasBanner()) return 0;
+    const int loaded = qe::Platform::Ads().BannerHeightPixels(BAD::BADs->adUnitId);
+    const int expected = static_cast<int>(std::lround(qe::Platform::Device().ScreenWidth() * 50.0 / 360.0));
+    return 5 + std::max(loaded, expected);  // the strip's backdrop adds 5
+  };
 }
 
 void ServiceLinks::OnDestroy() {
@@ -45,6 +59,7 @@ void ServiceLinks::OnDestroy() {
   FlowLinks::RewardedReady = {};
   FlowLinks::ShowRewardedForUnlock = {};
   RAD::UnlockNext = {};
+  GameLinks::BannerHeightPixels = {};
 }
 
 }  // namespace Tamarow::Quennel2_Velloran

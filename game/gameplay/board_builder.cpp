@@ -10,6 +10,7 @@
 #include "game/gameplay/color_manager.h"
 #include "game/gameplay/dot.h"
 #include "game/gameplay/fans_manager.h"
+#include "game/gameplay/game_links.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/queue_layout.h"
 #include "game/gameplay/ring.h"
@@ -161,8 +162,11 @@ void BoardBuilder::PositionQueues() {
   const qe::Vec2 screen = input ? input->screenSize() : qe::Vec2{1080, 1920};
   const qe::Camera* cam = qe::Camera::main();
   const qe::Vec3 centre = cam ? cam->transform().position() : qe::Vec3{0, -1, -10};
-  const ViewRect view = OrthographicView(
-      {centre.x, centre.y}, CameraSizeManager::SizeFor(static_cast<int>(screen.x), static_cast<int>(screen.y)), screen);
+  const float halfHeight = CameraSizeManager::SizeFor(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  ViewRect view = OrthographicView({centre.x, centre.y}, halfHeight, screen);
+  // The banner strip at the bottom covers part of the view.
+  const int banner = GameLinks::BannerHeightPixels ? GameLinks::BannerHeightPixels() : 0;
+  if (banner > 0 && screen.y > 0) view.bottom += static_cast<float>(banner) * 2 * halfHeight / screen.y;
   auto place = [&](std::vector<Dot*>& queue, qe::Vec2 head, bool downRight) {
     QueueSlots(static_cast<int>(queue.size()), m_gm.sizeDot, head, downRight, view, m_slots);
     for (std::size_t i = 0; i < queue.size(); ++i) {

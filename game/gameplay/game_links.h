@@ -26,6 +26,9 @@ struct GameLinks {
   /// The ad services have finished starting (the banner component's ready flag).
   static inline std::function<bool()> AdsReady;
   static inline std::function<void(const std::string&)> DataUpload;
+  /// Screen pixels the banner strip takes at the bottom (0 without one): queued dots keep
+  /// clear of it.
+  static inline std::function<int()> BannerHeightPixels;
 
   static inline bool ReportUnset = false;
 
@@ -40,7 +43,8 @@ struct GameLinks {
                        {&AddMissionNum, "AddMissionNum"}, {&SetMissionNum, "SetMissionNum"},
                        {&RandomShowCtrl, "RandomShowCtrl"}, {&RandomAppsHide, "RandomAppsHide"},
                        {&RateUIAutoShow, "RateUIAutoShow"}, {&ShowInterstitialAd, "ShowInterstitialAd"},
-                       {&AdsReady, "AdsReady"}, {&DataUpload, "DataUpload"}});
+                       {&AdsReady, "AdsReady"}, {&DataUpload, "DataUpload"},
+                       {&BannerHeightPixels, "BannerHeightPixels"}});
     }
   }
   /// Unsets every link (tests, and a host that goes away).
@@ -58,6 +62,7 @@ struct GameLinks {
     ShowInterstitialAd = {};
     AdsReady = {};
     DataUpload = {};
+    BannerHeightPixels = {};
   }
 };
 
