@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
-all=(level_table level_edit localization store_file driver_commands audio_file)
+all=(level_table level_edit promotion_list localization store_file driver_commands audio_file)
 names=("${@:-${all[@]}}")
 [ $# -eq 0 ] && names=("${all[@]}")
 
@@ -28,6 +28,7 @@ rm -rf "$out/seeds-tmp" && mkdir -p "$out/seeds-tmp"
 head -n 40 content/levels/levels.tsv > "$out/seeds-tmp/levels-head.tsv"
 seed level_table "$out/seeds-tmp/levels-head.tsv"
 seed level_edit content/levels/level_edit_sample.tsv
+seed promotion_list content/promo/apps.tsv
 for t in content/localization/tables/*.json; do
   { printf '\x00'; cat "$t"; } > "$out/seeds-tmp/table-$(basename "$t")"
 done
@@ -52,7 +53,7 @@ printf 'show UnlockWindow\ninspect UnlockWindow\nset UnlockWindow X y 1\ntap 10 
 seed driver_commands "$out"/seeds-tmp/*.txt
 seed audio_file content/sounds/*.wav content/sounds/*.ogg
 
-declare -A maxlen=([level_table]=65536 [level_edit]=65536 [localization]=65536 [store_file]=65536
+declare -A maxlen=([level_table]=65536 [level_edit]=65536 [promotion_list]=65536 [localization]=65536 [store_file]=65536
                    [driver_commands]=4096 [audio_file]=1048576)
 run_one() {
   local name=$1

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "game/gameplay/game_manager.h"
+#include "tests/support/make_level.h"
 #include "tools/level_checker/careful_player.h"
 #include "tools/level_checker/hand_player.h"
 #include "tools/level_checker/check_summary.h"
@@ -22,18 +23,11 @@ namespace {
 using namespace level_checker;
 using qe::Ease;
 
+/// A level numbered 7 (reports name it), made like every test's levels.
 Level MakeLevel(std::array<int, 4> standing, std::array<int, 4> bottom, std::array<int, 4> top, float delay, Ease ease,
                 bool right = false) {
-  Level l;
+  Level l = test_support::MakeLevel(standing, bottom, top, delay, ease, right);
   l.levelNumber = 7;
-  for (int k = 1; k <= 4; ++k) {
-    l.SetOnCenter(k, standing[static_cast<std::size_t>(k - 1)]);
-    l.SetBottomLine(k, bottom[static_cast<std::size_t>(k - 1)]);
-    l.SetTopLine(k, top[static_cast<std::size_t>(k - 1)]);
-  }
-  l.rotateDelay = delay;
-  l.rotateEase = ease;
-  l.rotateRight = right;
   return l;
 }
 
