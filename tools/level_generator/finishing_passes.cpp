@@ -1,6 +1,7 @@
 #include "tools/level_generator/finishing_passes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tools/level_checker/worker_pool.h"
 #include "tools/level_generator/content_rules.h"
@@ -15,6 +16,7 @@ constexpr int kPlayableCurves = 36;
 constexpr int kCurveTries = 60;   ///< levels a missing curve is tried on
 constexpr int kCurveKeeps = 4;    ///< levels it is given at most
 constexpr int kRestDesigns = 8;   ///< gentle designs drawn for a rest level
+constexpr int kPeakDesigns = 8;   ///< hard designs drawn for a peak level
 
 bool Keeps(const LevelReport& r) { return r.wonAll() && RuleBreaches(r).empty(); }
 
@@ -67,6 +69,41 @@ int UseEveryCurve(std::vector<Level>& levels, std::vector<LevelReport>& reports,
       ++kept;
       ++changed;
     }
+  }
+  return changed;
+}
+
+int SharpenPeaks(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs,
+                 std::uint32_t generatorSeed) {
+  const auto miss = [](const LevelReport& r, double target) { return std::fabs(std::log(r.attempts / target)); };
+  std::vector<std::size_t> peaks;
+  std::vector<Level> designs;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const int n = levels[i].levelNumber;
+    if (RoleOf(n) != Role::Peak || reports[i].attempts >= TargetAttempts(n)) continue;
+    peaks.push_back(i);
+    for (int d = 0; d < kPeakDesigns; ++d)
+      designs.push_back(
+          DesignLevel(n, 0.55 + 0.06 * d, MixSeed(MixSeed(generatorSeed, static_cast<std::uint32_t>(n)), 4000u + d)));
+  }
+  if (peaks.empty()) return 0;
+  const auto checked = level_checker::CheckLevels(designs, verify, jobs);
+  int changed = 0;
+  for (std::size_t j = 0; j < peaks.size(); ++j) {
+    const std::size_t i = peaks[j];
+    const double target = TargetAttempts(levels[i].levelNumber);
+    double bestMiss = miss(reports[i], target);
+    int best = -1;
+    for (int d = 0; d < kPeakDesigns; ++d) {
+      const std::size_t k = j * kPeakDesigns + static_cast<std::size_t>(d);
+      if (!Keeps(checked[k]) || miss(checked[k], target) >= bestMiss) continue;
+      bestMiss = miss(checked[k], target);
+      best = static_cast<int>(k);
+    }
+    if (best < 0) continue;
+    levels[i] = designs[static_cast<std::size_t>(best)];
+    reports[i] = checked[static_cast<std::size_t>(best)];
+    ++changed;
   }
   return changed;
 }

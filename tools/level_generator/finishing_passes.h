@@ -1,8 +1,8 @@
 #pragma once
 // Last touches on a drawn table, after every level has been picked: the rounds aim each
 // level at its own target, so two things the table as a whole promises are seen to here.
-// Every playable curve is used somewhere, and the rest level after each peak is no harder
-// than the peak. Both replace a level only by one that keeps every content rule.
+// Every playable curve is used somewhere, the peak of each block asks what it should where
+// the rules allow it, and the rest level after each peak is no harder than the peak. Both replace a level only by one that keeps every content rule.
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +24,12 @@ int UseEveryCurve(std::vector<Level>& levels, std::vector<LevelReport>& reports,
 /// levels changed.
 int EaseRests(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs,
               std::uint32_t generatorSeed);
+
+/// Peak levels that fall short of their target are drawn again at high pressures; the
+/// design that keeps every rule and comes closest to the target replaces them when it is
+/// closer. Returns the levels changed.
+int SharpenPeaks(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs,
+                 std::uint32_t generatorSeed);
 
 /// A hash of two numbers, to seed designs.
 std::uint32_t MixSeed(std::uint32_t a, std::uint32_t b);

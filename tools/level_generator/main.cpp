@@ -99,8 +99,10 @@ bool WriteDocuments(const std::vector<Level>& levels, const std::vector<LevelRep
 /// The finishing passes over a drawn table.
 void Finish(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs) {
   const int curves = UseEveryCurve(levels, reports, verify, jobs);
+  const int peaks = SharpenPeaks(levels, reports, verify, jobs, kGeneratorSeed);
   const int rests = EaseRests(levels, reports, verify, jobs, kGeneratorSeed);
-  std::fprintf(stderr, "finishing: %d levels given an unused curve, %d rest levels eased\n", curves, rests);
+  std::fprintf(stderr, "finishing: %d levels given an unused curve, %d peaks sharpened, %d rest levels eased\n", curves,
+               peaks, rests);
 }
 
 bool WriteTable(const std::vector<Level>& levels, const std::vector<LevelReport>& reports, const std::string& out) {
