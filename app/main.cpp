@@ -10,6 +10,8 @@
 #include "app/host/window_loop.h"
 #include "engine/core/content_root.h"
 #include "engine/core/log.h"
+#include "game/flow/flow_links.h"
+#include "game/gameplay/game_links.h"
 
 namespace {
 /// Without its level table the game would play made-up levels: it does not start.
@@ -65,6 +67,10 @@ int main(int argc, char** argv) {
     std::cerr << error << '\n';
     return 2;
   }
+  // A player's game says once which link slot nobody answers (the driver and the tests
+  // run without it: their outputs are pinned).
+  Tamarow::Quennel2_Velloran::GameLinks::ReportUnset = true;
+  Tamarow::Quennel2_Velloran::FlowLinks::ReportUnset = true;
   const int rc = app::RunWindowLoop(host);
   if (rc == 3) std::cerr << "No window could be opened; run with --headless to use the driver.\n";
   return rc;

@@ -21,14 +21,27 @@ if(QN_FUZZ)
   target_link_options(qn_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 target_include_directories(qn_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(QN_PLATFORM STREQUAL "web")
+  # The engine reports bad input with exceptions; emscripten only ignores them by default.
+  target_compile_options(qn_options INTERFACE -fexceptions)
+  target_link_options(qn_options INTERFACE -fexceptions)
+endif()
 
-# qn_library(NAME [DEPS ...]): a static library of every .cpp below the calling folder.
-# DEPS names every module whose headers it includes (and any outside library); the
-# module_boundaries test fails on an include of a module that is not named here.
+# qn_library(NAME [DEPS ...] [DESKTOP_ONLY files...]): a static library of every .cpp
+# below the calling folder. DEPS names every module whose headers it includes (and any
+# outside library); the module_boundaries test fails on an include of a module that is
+# not named here. DESKTOP_ONLY names files built on the desktop's libraries (SDL_ttf,
+# HarfBuzz, ICU, Vorbis) that are not backends of their own; the browser build leaves
+# them out.
 function(qn_library name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;DESKTOP_ONLY" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   qn_drop_unchosen_backends(srcs)
+  if(NOT "sdl" IN_LIST QN_BACKENDS)
+    foreach(f ${A_DESKTOP_ONLY})
+      list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endforeach()
+  endif()
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC qn_options ${A_DEPS})
   qn_record_module(${name} ${CMAKE_CURRENT_SOURCE_DIR} "${A_DEPS}" library)

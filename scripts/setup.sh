@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
+#   scripts/setup.sh [--with-display | --web | --web-tests]
 # As root it installs them; otherwise it prints the one apt-get line to run.
 set -euo pipefail
 
@@ -7,7 +8,16 @@ packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libharfbuzz-dev libicu-dev
   libsqlite3-dev libvorbis-dev nlohmann-json3-dev libfmt-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev)
-if [ "${1:-}" = "--with-display" ]; then packages+=(xvfb xauth); fi
+# The browser build needs emscripten and the header-only libraries it compiles in; its
+# tests need Chromium and fonts for every script. A Node.js from elsewhere may already
+# provide node and npm.
+web=(cmake ninja-build emscripten nlohmann-json3-dev libfmt-dev libstb-dev)
+command -v npm >/dev/null || web+=(nodejs npm)
+case "${1:-}" in
+  --with-display) packages+=(xvfb xauth) ;;
+  --web) packages=("${web[@]}") ;;
+  --web-tests) packages=("${web[@]}" chromium fonts-noto-core fonts-noto-cjk) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

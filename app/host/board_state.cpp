@@ -32,7 +32,7 @@ json QueueJson(const std::vector<Dot*>& queue) {
 
 void AddBoardState(qe::Engine& engine, json& s) {
   const qe::KvStore& store = qe::ActiveStore();
-  const GameManager* gm = GameManager::instance;
+  const GameManager* gm = engine.FindObjectOfType<GameManager>();
   s["level"] = {{"requested", gm ? gm->levelDataNum : 0},
                 {"folded", gm ? gm->Level() : 0},
                 {"lastPlayed", store.GetInt(Tamarow::Plus::GameKeys::LastPlayed, 0)},

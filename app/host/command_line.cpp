@@ -1,5 +1,7 @@
 #include "app/host/command_line.h"
 
+#include "engine/core/parse_number.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -20,9 +22,8 @@ std::vector<std::string> SplitCommand(std::string_view line) {
 }
 
 std::optional<double> ParseNumber(std::string_view w, double min, double max) {
-  double v = 0;
-  auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-  if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v) || v < min || v > max) return std::nullopt;
+  const std::optional<double> v = qe::ParseDouble(w);
+  if (!v || !std::isfinite(*v) || *v < min || *v > max) return std::nullopt;
   return v;
 }
 

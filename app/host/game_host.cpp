@@ -72,6 +72,13 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
     if (auto* g = obj.GetComponent<qe::UIGraphic>()) j["color"] = g->color.ToHex();
     if (auto* i = obj.GetComponent<qe::UIImage>()) j["fill"] = i->fillAmount();
   });
+  // Where a UI element's centre is on screen (pixels, origin at the bottom-left), so a
+  // test that taps for real (the browser tests) knows where to touch.
+  AddInspector([this](qe::GameObject& obj, nlohmann::json& j) {
+    if (!obj.GetComponent<qe::UIGraphic>()) return;
+    if (const auto c = m_ui->ScreenCenterOf(obj); c && std::isfinite(c->x) && std::isfinite(c->y))
+      j["screen"] = {{"x", c->x}, {"y", c->y}};
+  });
   qe::Journal::Instance().SetClock(&m_engine->time().realtimeSinceStartup);
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/framework/alloc_counter.h"
+#include "tests/support/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "framework/core/lumora.h"
@@ -47,13 +47,13 @@ struct LumoraScene {
 
 void BM_LumoraStep10k(benchmark::State& state) {
   LumoraScene scene(static_cast<EaseTypes>(state.range(0)));
-  const std::uint64_t before = qn_bench::AllocationCount();
+  const std::uint64_t before = test_support::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
     scene.engine.Frame(kFrame);
     ++frames;
   }
-  const std::uint64_t allocs = qn_bench::AllocationCount() - before;
+  const std::uint64_t allocs = test_support::AllocationCount() - before;
   benchmark::DoNotOptimize(scene.targets.data());
   state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
   state.counters["ns/interp"] =
@@ -75,7 +75,7 @@ BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 void BM_LumoraStartToEnd(benchmark::State& state) {
   qe::Engine engine;
   float target = 0;
-  const std::uint64_t before = qn_bench::AllocationCount();
+  const std::uint64_t before = test_support::AllocationCount();
   std::int64_t n = 0;
   for (auto _ : state) {
     Lumora::To<float>(0.f, 1.f, 0.01f, [&target](float v) { target = v; })->Start();
@@ -84,7 +84,7 @@ void BM_LumoraStartToEnd(benchmark::State& state) {
     ++n;
   }
   benchmark::DoNotOptimize(target);
-  state.counters["allocs/run"] = static_cast<double>(qn_bench::AllocationCount() - before) / static_cast<double>(n);
+  state.counters["allocs/run"] = static_cast<double>(test_support::AllocationCount() - before) / static_cast<double>(n);
 }
 BENCHMARK(BM_LumoraStartToEnd)->Unit(benchmark::kMicrosecond);
 
@@ -105,14 +105,14 @@ void BM_TweenyStep10kCallback(benchmark::State& state) {
     });
     tweens.push_back(std::move(t));
   }
-  const std::uint64_t before = qn_bench::AllocationCount();
+  const std::uint64_t before = test_support::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
     for (auto& t : tweens) t.step(16);
     ++frames;
   }
   benchmark::DoNotOptimize(targets.data());
-  state.counters["allocs/frame"] = static_cast<double>(qn_bench::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["allocs/frame"] = static_cast<double>(test_support::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["ns/interp"] =
       benchmark::Counter(static_cast<double>(frames) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetLabel(quad ? "QuadOut" : "Linear");

@@ -11,23 +11,8 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "tests/support/alloc_counter.h"
 
-namespace {
-/// Heap allocations so far: a steady step should make none.
-long long g_allocations = 0;
-}  // namespace
-
-// GCC takes the free() below for a mismatch with the replaced operator new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -81,9 +66,9 @@ void BM_BoardStep(benchmark::State& state) {
   long long stepAllocations = 0;
   for (auto _ : state) {
     advance();
-    const long long before = g_allocations;
+    const long long before = static_cast<long long>(test_support::AllocationCount());
     physics.OnPhysicsStep(engine, 0.02f);
-    stepAllocations += g_allocations - before;
+    stepAllocations += static_cast<long long>(test_support::AllocationCount()) - before;
   }
   state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(stepAllocations) /
                                                      static_cast<double>(state.iterations()));

@@ -12,23 +12,12 @@
 #include "engine/core/engine.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween_system.h"
+#include "tests/support/alloc_counter.h"
 
 #ifdef QN_HAVE_TWEENY
 #include <tweeny.h>
 #endif
 
-namespace {
-long long g_allocations = 0;
-}  // namespace
-
-// Kept out of line: once inlined, GCC 12 pairs malloc with `delete` and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -85,7 +74,7 @@ template <typename Fn>
 void CallSetters(benchmark::State& state) {
   std::vector<float> values(10000, 0.f);
   float scale = 2.f, offset = 1.f;
-  long long before = g_allocations;
+  long long before = static_cast<long long>(test_support::AllocationCount());
   std::vector<Fn> setters;
   setters.reserve(values.size());
   for (float& v : values) {
@@ -94,7 +83,7 @@ void CallSetters(benchmark::State& state) {
     float* o = &offset;
     setters.emplace_back([p, s, o](float x) { *p = x * *s + *o; });
   }
-  state.counters["allocs_to_store"] = static_cast<double>(g_allocations - before - 1);  // minus the vector's own
+  state.counters["allocs_to_store"] = static_cast<double>(static_cast<long long>(test_support::AllocationCount()) - before - 1);  // minus the vector's own
   float x = 0.f;
   for (auto _ : state) {
     for (auto& f : setters) f(x);
@@ -144,13 +133,13 @@ void BM_SteadyFrame(benchmark::State& state) {
     engine.Frame(kFrame);
   };
   for (int i = 0; i < 240; ++i) busyFrame();  // warm-up: pools and vectors reach their size
-  const long long before = g_allocations;
+  const long long before = static_cast<long long>(test_support::AllocationCount());
   long long frames = 0;
   for (auto _ : state) {
     busyFrame();
     ++frames;
   }
-  const double perFrame = static_cast<double>(g_allocations - before) / static_cast<double>(frames);
+  const double perFrame = static_cast<double>(static_cast<long long>(test_support::AllocationCount()) - before) / static_cast<double>(frames);
   state.counters["allocs_per_frame"] = perFrame;
   state.counters["callbacks"] = calls;
 }

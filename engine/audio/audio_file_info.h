@@ -25,6 +25,9 @@ struct AudioFileInfo {
 /// Parses file bytes; on failure returns nullopt and says why in `error`.
 std::optional<AudioFileInfo> ReadAudioFileInfo(std::span<const std::uint8_t> bytes, std::string& error);
 
+/// What an Ogg Vorbis stream holds; the desktop reads it with the reference decoder
+/// library, the browser build walks the stream's pages.
+std::optional<AudioFileInfo> ReadOggVorbisInfo(std::span<const std::uint8_t> bytes, std::string& error);
 /// Reads and parses a file; a missing or unreadable file is an error too.
 std::optional<AudioFileInfo> ReadAudioFileInfo(const std::string& path, std::string& error);
 

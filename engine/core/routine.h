@@ -5,7 +5,7 @@
 //
 //   qe::Routine Blink() { while (true) { co_await qe::WaitForSeconds{0.5f}; Toggle(); } }
 //   StartRoutine(Blink());
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <functional>
 
 namespace qe {

@@ -1,6 +1,6 @@
 #include "engine/platform/desktop_device_info.h"
 
-#include <SDL.h>
+#include "engine/platform/system_calls.h"
 
 #include <cstdlib>
 
@@ -70,15 +70,8 @@ std::string DesktopDeviceInfo::DetectOsLanguage(const EnvLookup& env, bool askOs
     return LanguageNameForLocale(value).value_or("English");
   }
   if (askOs) {
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-      std::optional<std::string> name;
-      for (const SDL_Locale* l = locales; l->language && !name; ++l) {
-        std::string code = l->language;
-        if (l->country) code += std::string("_") + l->country;
-        name = LanguageNameForLocale(code);
-      }
-      SDL_free(locales);
-      if (name) return *name;
+    for (const std::string& code : SystemPreferredLocales()) {
+      if (auto name = LanguageNameForLocale(code)) return *name;
     }
   }
   return "English";

@@ -13,6 +13,7 @@ DesktopPlatform::DesktopPlatform(KvStore& store, const DesktopPlatformOptions& o
       device(store),
       m_previous(Platform::Current()) {
   device.SetScreenSize(options.screenWidth, options.screenHeight);
+  share.UseSystemSheet(!options.headless);
   if (!options.deviceLanguage.empty()) {
     device.SetLanguageOverride(options.deviceLanguage);
   } else if (options.headless) {

@@ -1,7 +1,5 @@
 #include "engine/platform/desktop_share_sheet.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 
@@ -9,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/deferred_call.h"
 #include "engine/platform/safe_text.h"
+#include "engine/platform/system_calls.h"
 #include "engine/render/png_writer.h"
 #include "engine/store/move_aside.h"
 
@@ -31,8 +30,8 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
 
 void DesktopShareSheet::CopyText(std::string_view text) {
   m_lastText = text;
-  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(m_lastText.c_str()) != 0)
-    LogWarning("share: cannot copy to the clipboard: {}", SDL_GetError());
+  std::string error;
+  if (!SystemCopyText(m_lastText, error)) LogWarning("share: cannot copy to the clipboard: {}", error);
 }
 
 void DesktopShareSheet::ShowNotice(std::string text) {
@@ -48,8 +47,13 @@ std::optional<ShareNotice> DesktopShareSheet::Notice() const {
 }
 
 void DesktopShareSheet::ShareText(std::string_view text) {
-  CopyText(text);
-  ShowNotice("Copied to the clipboard");
+  // The system's own sheet where it has one (a phone's browser); the clipboard otherwise.
+  if (m_useSystemSheet && SystemShareText(std::string(text))) {
+    m_lastText = text;
+  } else {
+    CopyText(text);
+    ShowNotice("Copied to the clipboard");
+  }
   PostEvent("share", {{"text", SafeText(text)}});
 }
 

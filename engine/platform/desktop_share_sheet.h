@@ -26,6 +26,9 @@ class DesktopShareSheet : public ShareSheet {
   void ShareText(std::string_view text) override;
   void ShareImage(const Image& image, std::string_view text = {}) override;
 
+  /// Window mode: texts go to the system's share sheet where it has one. Headless runs
+  /// and tests keep to the clipboard and the notice.
+  void UseSystemSheet(bool on) { m_useSystemSheet = on; }
   const std::string& LastText() const { return m_lastText; }
   /// The latest saved picture; empty before the first or when saving failed.
   const std::filesystem::path& LastImagePath() const { return m_lastImage; }
@@ -47,6 +50,7 @@ class DesktopShareSheet : public ShareSheet {
   std::string m_notice;
   double m_noticeUntil = -1;
   std::uint64_t m_noticeCount = 0;
+  bool m_useSystemSheet = false;
 };
 
 }  // namespace qe

@@ -1,14 +1,15 @@
 #include "engine/platform/desktop_url_opener.h"
 
-#include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/system_calls.h"
 
 namespace qe {
 
 bool DesktopUrlOpener::Launch(const std::string& address) {
-  if (m_useSystem && SDL_OpenURL(address.c_str()) != 0) {
-    LogWarning("OpenUrl: {}", SDL_GetError());
+  std::string error;
+  if (m_useSystem && !SystemOpenAddress(address, error)) {
+    LogWarning("OpenUrl: {}", error);
     return false;
   }
   m_launched.push_back(address);

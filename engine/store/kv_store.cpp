@@ -389,6 +389,7 @@ bool KvStore::Save() {
     return false;
   }
   if (m_said.erase("save") > 0) LogInfo("The settings store {} is saved again", PathText(m_path));
+  ++m_saveCount;
   return true;
 }
 

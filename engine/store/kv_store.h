@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value store behind the game's progress and settings: integers,
 // floats and strings by text key, read with a default, saved to SQLite on demand.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -75,6 +76,9 @@ class KvStore {
   /// and a fresh one is written from every value in memory.
   bool Save();
   bool HasUnsavedChanges() const { return m_clearOnSave || !m_dirty.empty(); }
+  /// How many saves wrote changes to the file; a mirror of the store (the browser's
+  /// storage) copies it again when this moves.
+  std::uint64_t SaveCount() const { return m_saveCount; }
 
   /// Watches the writes of Save (tools that check what survives a crash use it): called
   /// with `committed` false and the keys about to be written (a deleted key has no
@@ -133,6 +137,7 @@ class KvStore {
   Values m_values;
   std::set<std::string, std::less<>> m_dirty;  ///< keys set or deleted since the last Save
   bool m_clearOnSave = false;                  ///< DeleteAll since the last Save
+  std::uint64_t m_saveCount = 0;
   std::set<std::string, std::less<>> m_said;   ///< kinds of problem reported and not yet over
   std::string m_lastProblem;
   std::function<void(const SaveNotice&)> m_saveObserver;

@@ -19,13 +19,6 @@ namespace {
 constexpr int kProbeSize = 16;
 constexpr int kMaxPixelSize = 1024;
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::replace(out.begin(), out.end(), '_', '-');
-  return out;
-}
-
 const char* HanKey(HanVariant variant) {
   switch (variant) {
     case HanVariant::SimplifiedChinese: return "zh-Hans";
@@ -47,23 +40,6 @@ struct FontLibrary::Face {
   bool tried = false;
   bool failed = false;
 };
-
-HanVariant HanVariantFromLanguage(std::string_view language) {
-  const std::string tag = Lower(language);
-  const auto startsWith = [&](std::string_view prefix) {
-    return tag.size() >= prefix.size() && tag.compare(0, prefix.size(), prefix) == 0 &&
-           (tag.size() == prefix.size() || tag[prefix.size()] == '-');
-  };
-  if (startsWith("ja")) return HanVariant::Japanese;
-  if (startsWith("ko")) return HanVariant::Korean;
-  if (startsWith("zh")) {
-    for (std::string_view traditional : {"-hant", "-tw", "-hk", "-mo"}) {
-      if (tag.find(traditional) != std::string::npos) return HanVariant::TraditionalChinese;
-    }
-    return HanVariant::SimplifiedChinese;
-  }
-  return HanVariant::Auto;
-}
 
 HanVariant ResolveHanVariant(HanVariant variant, std::u32string_view text) {
   if (variant != HanVariant::Auto) return variant;
@@ -92,6 +68,8 @@ FontLibrary::~FontLibrary() {
   m_faces.clear();
   if (m_ttfReady) TTF_Quit();
 }
+
+bool FontLibrary::CanDrawText() const { return FaceCount() > 0; }
 
 std::string FontLibrary::DefaultFolder() { return (ContentRoot() / "fonts").string(); }
 

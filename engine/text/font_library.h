@@ -60,6 +60,9 @@ class FontLibrary {
   /// File name of a face as listed in the manifest, for log lines.
   const std::string& FileName(FaceId face) const;
   int FaceCount() const { return static_cast<int>(m_faces.size()); }
+  /// Whether text can be drawn at all: some face opened (or, in a browser, the page
+  /// draws text with its own fonts).
+  bool CanDrawText() const;
 
  private:
   struct Face;

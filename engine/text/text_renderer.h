@@ -3,6 +3,7 @@
 // white glyphs with alpha, so the caller tints them, and keeps the recent ones.
 #include "engine/render/image.h"
 #include "engine/text/font_library.h"
+#include "engine/text/text_backend.h"
 #include "engine/text/text_layout.h"
 
 #include <cstddef>
@@ -13,11 +14,6 @@
 #include <unordered_map>
 
 namespace qe {
-
-struct TextExtent {
-  int width = 0;
-  int height = 0;
-};
 
 class TextRenderer {
  public:

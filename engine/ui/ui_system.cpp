@@ -46,7 +46,7 @@ TextRenderer* UISystem::textRenderer() {
   if (!m_fontsTried) {
     m_fontsTried = true;
     m_fonts = std::make_unique<FontLibrary>(FontLibrary::DefaultFolder());
-    if (m_fonts->FaceCount() == 0) LogWarning("ui: no fonts could be opened; UI text will not be drawn");
+    if (!m_fonts->CanDrawText()) LogWarning("ui: no fonts could be opened; UI text will not be drawn");
     m_ownText = std::make_unique<TextRenderer>(*m_fonts);
   }
   return m_ownText.get();

@@ -3,6 +3,8 @@
 // settings, missions windows' managers and the rewarded video). An unset link does nothing.
 #include <functional>
 
+#include "game/gameplay/unset_links.h"
+
 namespace Tamarow::Quennel2_Velloran {
 
 struct FlowLinks {
@@ -16,9 +18,20 @@ struct FlowLinks {
   /// Shows the rewarded video for a level unlock.
   static inline std::function<void()> ShowRewardedForUnlock;
 
+  /// With it (the window app sets it) the first call of each unset link logs its name once.
+  static inline bool ReportUnset = false;
+
   template <typename F, typename... Args>
   static void Call(const F& f, Args&&... args) {
-    if (f) f(std::forward<Args>(args)...);
+    if (f) {
+      f(std::forward<Args>(args)...);
+    } else if (ReportUnset) {
+      Tamarow::Quennel2_Velloran::ReportUnsetLink(
+          "FlowLinks", &f,
+          {{&OpenLanguage, "OpenLanguage"}, {&OpenSettings, "OpenSettings"}, {&OpenMissions, "OpenMissions"},
+           {&AdsStarted, "AdsStarted"}, {&RewardedReady, "RewardedReady"},
+           {&ShowRewardedForUnlock, "ShowRewardedForUnlock"}});
+    }
   }
 };
 

@@ -2,8 +2,12 @@
 // Calls from the board out to the menus and the app services (lock and play buttons,
 // missions, promotion strip, rating prompt, interstitials, analytics). Each is set by
 // the module that answers it; an unset link does nothing, so the board also runs alone.
+// With ReportUnset (the window app sets it) the first call of each unset link logs its
+// name once. docs/ARCHITECTURE.md lists who sets and who calls each.
 #include <functional>
 #include <string>
+
+#include "game/gameplay/unset_links.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -23,9 +27,21 @@ struct GameLinks {
   static inline std::function<bool()> AdsReady;
   static inline std::function<void(const std::string&)> DataUpload;
 
+  static inline bool ReportUnset = false;
+
   template <typename F, typename... Args>
   static void Call(const F& f, Args&&... args) {
-    if (f) f(std::forward<Args>(args)...);
+    if (f) {
+      f(std::forward<Args>(args)...);
+    } else if (ReportUnset) {
+      ReportUnsetLink("GameLinks", &f,
+                      {{&ShowLockBtn, "ShowLockBtn"}, {&HideLockBtn, "HideLockBtn"}, {&ShowPlayBtn, "ShowPlayBtn"},
+                       {&HidePlayBtn, "HidePlayBtn"}, {&IsPlayBtnShown, "IsPlayBtnShown"},
+                       {&AddMissionNum, "AddMissionNum"}, {&SetMissionNum, "SetMissionNum"},
+                       {&RandomShowCtrl, "RandomShowCtrl"}, {&RandomAppsHide, "RandomAppsHide"},
+                       {&RateUIAutoShow, "RateUIAutoShow"}, {&ShowInterstitialAd, "ShowInterstitialAd"},
+                       {&AdsReady, "AdsReady"}, {&DataUpload, "DataUpload"}});
+    }
   }
   /// Unsets every link (tests, and a host that goes away).
   static void Reset() {

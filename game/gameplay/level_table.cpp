@@ -1,5 +1,7 @@
 #include "game/gameplay/level_table.h"
 
+#include "engine/core/parse_number.h"
+
 #include <charconv>
 #include <fstream>
 #include <functional>
@@ -62,9 +64,10 @@ const std::vector<Column>& Columns() {
                  }});
     c.push_back({"rotateDelay", [](const Level& l) { return fmt::format("{}", l.rotateDelay); },
                  [](Level& l, std::string_view s) {
-                   float v = 0;
-                   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-                   if (ec != std::errc() || p != s.data() + s.size() || !(v > 0.05f) || v > 3600) return false;
+                   const std::optional<double> d = qe::ParseDouble(s);
+                   if (!d) return false;
+                   const float v = static_cast<float>(*d);
+                   if (!(v > 0.05f) || v > 3600) return false;
                    l.rotateDelay = v;
                    return true;
                  }});

@@ -6,7 +6,7 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/kv_store.h"
 #include "framework/services/toast.h"
-#include "tests/app/game_driver_fixture.h"
+#include "tests/support/game_driver_fixture.h"
 
 namespace app_test {
 namespace {

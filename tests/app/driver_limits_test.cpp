@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "engine/core/journal.h"
-#include "tests/app/game_driver_fixture.h"
+#include "tests/support/game_driver_fixture.h"
 
 namespace app_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/host/game_host.h"
 #include "app/host/game_setup.h"
 #include "app/host/headless_driver.h"
-#include "tests/app/game_driver_fixture.h"
+#include "tests/support/game_driver_fixture.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "game/flow/intro_ui_manager.h"

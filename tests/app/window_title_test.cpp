@@ -11,7 +11,7 @@
 #include "engine/ui/ui_types.h"
 #include "framework/localization/language.h"
 #include "game/flow/window_anime_manager.h"
-#include "tests/app/game_driver_fixture.h"
+#include "tests/support/game_driver_fixture.h"
 
 namespace {
 

@@ -27,6 +27,8 @@ constexpr double kRewardedSeconds = qe::DesktopAdNetwork::kRewardedSeconds;
 class Player {
  public:
   Player(const PacingOptions& o, app::GameHost& host) : m_o(o), m_host(host), m_random(o.seed) {}
+  /// The board's manager in the host's scene (null before a level is built).
+  GameManager* Game() { return m_host.engine().FindObjectOfType<GameManager>(); }
 
   PacingResult Play() {
     PacingResult r;
@@ -37,7 +39,7 @@ class Player {
       Tamarow::Quennel2_Velloran::IntroUIManager::instance->PlayLevel(1);
     }
     Run(0.2);
-    if (!GameManager::instance) {
+    if (!Game()) {
       r.error = "the game did not build a level";
       return r;
     }
@@ -63,10 +65,10 @@ class Player {
       Run(0.3);
       if (Chance(m_o.failRate)) {
         ++r.failures;
-        GameManager::instance->Animation_Camera_Game_Over();
+        Game()->Animation_Camera_Game_Over();
       } else {
         ++r.wins;
-        GameManager::instance->Animation_Camera_Success();
+        Game()->Animation_Camera_Success();
       }
       Settle();
       if (r.interstitials > before) {
@@ -114,7 +116,7 @@ class Player {
   void Settle() {
     for (double t = 0; t < 5; t += kFrame) {
       Frame();
-      if (GameManager::instance && !GameManager::instance->isGameOver && t > 0.2) break;
+      if (Game() && !Game()->isGameOver && t > 0.2) break;
     }
   }
   /// The lock button, the watch button, the whole video. False when it did not pay.

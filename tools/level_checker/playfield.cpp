@@ -36,7 +36,7 @@ Playfield::Playfield(const Level& level) : m_level(level) {
   // would cost more than playing it. The sound players then simply have no clips.
   e.RegisterScene("Game", [](qe::Engine& engine) { BuildBoard(engine); });
   e.LoadSceneNow("Game");
-  m_game = GameManager::instance;
+  m_game = e.FindObjectOfType<GameManager>();
   // The level under test replaces its slot of the committed table.
   if (LevelManager* lm = LevelManager::instance) {
     const int n = m_level.levelNumber >= 1 && m_level.levelNumber <= Level::maxLevel ? m_level.levelNumber : 1;

@@ -74,6 +74,23 @@ std::string ContentMarkdown(const std::vector<GeneratedLevel>& levels, const std
                     "waiting; at most {:.0f} expected attempts; and a curve of attempts that rises smoothly, "
                     "with a rest after each peak.\n\n",
                     kMaxWaitSeconds, kMaxAttempts);
+  {
+    // How the measured curve stands against the designed one, at the start and the end.
+    double first = 0, firstTarget = 0, last = 0, lastTarget = 0, most = 0;
+    int nFirst = 0, nLast = 0;
+    for (const GeneratedLevel& g : levels) {
+      const int n = g.level.levelNumber;
+      most = std::max(most, g.report.attempts);
+      if (n <= 100) first += g.report.attempts, firstTarget += g.target, ++nFirst;
+      if (n > static_cast<int>(levels.size()) - 100) last += g.report.attempts, lastTarget += g.target, ++nLast;
+    }
+    if (nFirst > 0 && nLast > 0)
+      md += fmt::format("Measured against the design: the first hundred levels take {:.2f} attempts on average "
+                        "(target {:.2f}), the last hundred {:.2f} (target {:.2f}); no level more than {:.2f}. "
+                        "Under the window and wait rules a careful hand wins most levels at the first or second "
+                        "try, so the curve rises more gently than its target.\n\n",
+                        first / nFirst, firstTarget / nFirst, last / nLast, lastTarget / nLast, most);
+  }
   md += "The difficulty column of the table is the careful player's figure: the sum over taps of -ln of "
         "the chance erf(w / (2 sqrt(2) 0.035 s)) that a tap aimed at the middle of a window w wide lands in "
         "it; e^figure is about the tries it predicts.\n\n";

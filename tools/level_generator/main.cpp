@@ -21,6 +21,7 @@
 #include "tools/level_checker/worker_pool.h"
 #include "tools/level_generator/content_report.h"
 #include "tools/level_generator/content_rules.h"
+#include "tools/level_generator/finishing_passes.h"
 #include "tools/level_generator/level_designer.h"
 #include "tools/level_generator/progression.h"
 #include "tools/level_generator/table_file.h"
@@ -40,14 +41,6 @@ constexpr int kHandSeeds = 12;
 /// A level within this of its target (in log terms, about 25 %) is kept.
 constexpr double kSettleMiss = 0.22;
 constexpr int kSeeds = 8;  // level-checker checks 5 by default: a subset
-
-std::uint32_t Mix(std::uint32_t a, std::uint32_t b) {
-  std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
-  h ^= h >> 16;
-  h *= 0x85EBCA6Bu;
-  h ^= h >> 13;
-  return h;
-}
 
 /// How far a level is from its target attempts (in log terms), with long levels marked
 /// down: the human hand's attempts when it played, else those the careful player's
@@ -103,6 +96,24 @@ bool WriteDocuments(const std::vector<Level>& levels, const std::vector<LevelRep
   return ok && t.wonAll == t.levels;
 }
 
+/// The finishing passes over a drawn table.
+void Finish(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs) {
+  const int curves = UseEveryCurve(levels, reports, verify, jobs);
+  const int rests = EaseRests(levels, reports, verify, jobs, kGeneratorSeed);
+  std::fprintf(stderr, "finishing: %d levels given an unused curve, %d rest levels eased\n", curves, rests);
+}
+
+bool WriteTable(const std::vector<Level>& levels, const std::vector<LevelReport>& reports, const std::string& out) {
+  std::vector<GeneratedLevel> table;
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    table.push_back({levels[i], reports[i].difficulty, TargetAttempts(levels[i].levelNumber), reports[i]});
+  if (!WriteFile(out, WriteGeneratedTable(table, kGeneratorSeed, kSeeds))) {
+    std::cerr << "level-generator: cannot write " << out << "\n";
+    return false;
+  }
+  return true;
+}
+
 /// Draws designs for level `level` at a spread of pressures and prints what the checker
 /// and the human hand find in each: what the rules leave of the pressure range.
 int Sample(int level, int jobs) {
@@ -113,7 +124,7 @@ int Sample(int level, int jobs) {
   std::vector<double> pressures;
   for (int i = 0; i <= 10; ++i)
     for (std::uint32_t d = 0; d < 3; ++d) {
-      designs.push_back(DesignLevel(level, i / 10.0, Mix(Mix(kGeneratorSeed, static_cast<std::uint32_t>(level)), 5000 + d)));
+      designs.push_back(DesignLevel(level, i / 10.0, MixSeed(MixSeed(kGeneratorSeed, static_cast<std::uint32_t>(level)), 5000 + d)));
       pressures.push_back(i / 10.0);
     }
   const auto reports = level_checker::CheckLevels(designs, verify, jobs);
@@ -135,12 +146,14 @@ int main(int argc, char** argv) {
   std::string out = std::string(QN_SOURCE_DIR) + "/content/levels/levels.tsv";
   std::string docs = std::string(QN_SOURCE_DIR) + "/docs/levels";
   int jobs = level_checker::HardwareJobs();
-  bool reportOnly = false;
+  bool reportOnly = false, mend = false;
   int sample = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--report-only") {
       reportOnly = true;
+    } else if (a == "--mend") {
+      mend = true;
     } else if (a == "--out" && i + 1 < argc) {
       out = argv[++i];
     } else if (a == "--docs" && i + 1 < argc) {
@@ -150,8 +163,10 @@ int main(int argc, char** argv) {
     } else if (a == "--sample" && i + 1 < argc) {
       sample = std::clamp(std::atoi(argv[++i]), 1, kLevels);
     } else {
-      std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only] [--sample LEVEL]\n"
+      std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only] [--mend] [--sample LEVEL]\n"
                    "  --report-only  check the table in FILE as it stands and rewrite only the documents\n"
+                   "  --mend         check the table in FILE, run only the finishing passes (every curve used,\n"
+                   "                 rests no harder than peaks), rewrite it and the documents\n"
                    "  --sample LEVEL draw designs for LEVEL at pressures 0 to 1 and print what each asks of a person\n";
       return 2;
     }
@@ -166,11 +181,11 @@ int main(int argc, char** argv) {
     });
   };
 
-  if (reportOnly) {
+  if (reportOnly || mend) {
     std::vector<std::string> problems;
     bool opened = false;
-    const std::vector<Level> levels = level_checker::ReadLevelTableFile(out, problems, opened);
-    if (!opened || !problems.empty()) {
+    std::vector<Level> levels = level_checker::ReadLevelTableFile(out, problems, opened);
+    if (!opened || !problems.empty() || (mend && static_cast<int>(levels.size()) != kLevels)) {
       std::cerr << "level-generator: cannot read every row of " << out << "\n";
       return 1;
     }
@@ -178,7 +193,11 @@ int main(int argc, char** argv) {
     verify.seeds = kSeeds;
     verify.handSeeds = kHandSeeds;
     const auto begin = std::chrono::steady_clock::now();
-    const auto reports = level_checker::CheckLevels(levels, verify, jobs, progress("checking"));
+    auto reports = level_checker::CheckLevels(levels, verify, jobs, progress("checking"));
+    if (mend) {
+      Finish(levels, reports, verify, jobs);
+      if (!WriteTable(levels, reports, out)) return 1;
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     const std::string summary = level_checker::FormatSummary(reports, verify, wall);
     std::cout << summary;
@@ -227,7 +246,7 @@ int main(int argc, char** argv) {
       const Slot& s = slots[static_cast<std::size_t>(n)];
       for (int i = 0; i < kCandidates; ++i) {
         const double p = std::clamp(s.pressure + spread * (i / (kCandidates - 1.0) - 0.5), 0.0, 1.0);
-        const std::uint32_t seed = Mix(Mix(kGeneratorSeed, static_cast<std::uint32_t>(n)),
+        const std::uint32_t seed = MixSeed(MixSeed(kGeneratorSeed, static_cast<std::uint32_t>(n)),
                                        static_cast<std::uint32_t>(round * kCandidates + i));
         candidates.push_back(DesignLevel(n, p, seed));
         pressures.push_back(p);
@@ -285,7 +304,7 @@ int main(int argc, char** argv) {
   for (int n = kTutorialEnd + 1; n <= kLevels; ++n) {
     Slot& s = slots[static_cast<std::size_t>(n)];
     for (int attempt = 0; !s.picked && attempt < 50; ++attempt) {
-      const Level l = DesignLevel(n, 0.0, Mix(Mix(kGeneratorSeed, static_cast<std::uint32_t>(n)), 1000u + attempt));
+      const Level l = DesignLevel(n, 0.0, MixSeed(MixSeed(kGeneratorSeed, static_cast<std::uint32_t>(n)), 1000u + attempt));
       const LevelReport r = level_checker::CheckLevels({l}, verify, jobs).front();
       if (KeepsAllRules(r)) s.picked = l, s.report = r;
     }
@@ -295,19 +314,15 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<GeneratedLevel> table;
   std::vector<Level> all;
   std::vector<LevelReport> reports;
   for (int n = 1; n <= kLevels; ++n) {
     const Slot& s = slots[static_cast<std::size_t>(n)];
-    table.push_back({*s.picked, s.report.difficulty, s.target, s.report});
     all.push_back(*s.picked);
     reports.push_back(s.report);
   }
-  if (!WriteFile(out, WriteGeneratedTable(table, kGeneratorSeed, kSeeds))) {
-    std::cerr << "level-generator: cannot write " << out << "\n";
-    return 1;
-  }
+  Finish(all, reports, verify, jobs);
+  if (!WriteTable(all, reports, out)) return 1;
   // Every picked level was played on every seed and by the hand as it stands: those runs
   // are the table's check (level-generator --report-only repeats it).
   const std::string summary = level_checker::FormatSummary(

@@ -24,15 +24,14 @@ set grid ytics xtics lc rgb "#e4e4e4"
 set key top left box opaque
 
 set title "Expected attempts to win each level (human-hand player: taps spread 35 ms, land 15 ms late, react in 0.3 s)"
-set ylabel "attempts"
-set yrange [0.9:*]
+set ylabel "attempts  (the rule allows at most 15)"
+set yrange [0.9:3.2]
 plot "$data" using 1:2 with lines lc rgb "#f0c080" lw 1 title "target", \
      "$data" using 1:(strcol(4) eq "peak" || strcol(4) eq "rest" ? 1/0 : \$8) with points lc rgb "#4a7fc0" pt 7 ps 0.35 title "level", \
      "$data" using 1:(strcol(4) eq "peak" ? \$8 : 1/0) with points lc rgb "#d9534f" pt 7 ps 0.6 title "peak (9th of a block of ten)", \
      "$data" using 1:(strcol(4) eq "rest" ? \$8 : 1/0) with points lc rgb "#3aa55d" pt 7 ps 0.6 title "rest (10th of a block)", \
      "$data" using 1:(strcol(4) eq "lesson" ? \$8 : 1/0) with points lc rgb "#8e44ad" pt 5 ps 0.9 title "lesson (a new element)", \
-     "$blocks" using 1:2 with lines lc rgb "#222222" lw 2 title "mean of each block of ten", \
-     15 with lines lc rgb "#d9534f" dt 2 lw 1 title "rule: at most 15"
+     "$blocks" using 1:2 with lines lc rgb "#222222" lw 2 title "mean of each block of ten"
 
 set title "Narrowest window of touch-free tap times per level (careful player, all seeds)"
 set ylabel "milliseconds"

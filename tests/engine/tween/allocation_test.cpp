@@ -1,5 +1,5 @@
 // The tween runner allocates nothing in a steady frame: records, callbacks and sequence
-// contents are pooled. Counted with a replacement operator new for this test binary.
+// contents are pooled. Counted by the test-support allocation counter.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,19 +7,8 @@
 #include <vector>
 
 #include "tests/engine/tween/tween_fixture.h"
+#include "tests/support/alloc_counter.h"
 
-namespace {
-long long g_news = 0;
-}  // namespace
-
-// Kept out of line: once inlined, GCC 12 pairs malloc with `delete` and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++g_news;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace qe {
 namespace {
@@ -61,9 +50,9 @@ TEST_F(TweenAllocationTest, SteadyFramesAllocateNothing) {
     engine.Frame(kDt);
   };
   for (int i = 0; i < 240; ++i) busyFrame();
-  const long long before = g_news;
+  const long long before = static_cast<long long>(test_support::AllocationCount());
   for (int i = 0; i < 240; ++i) busyFrame();
-  EXPECT_EQ(g_news - before, 0);
+  EXPECT_EQ(static_cast<long long>(test_support::AllocationCount()) - before, 0);
   EXPECT_GT(calls, 50);
   for (const Relauncher& r : rings) EXPECT_TRUE(r.current.IsActive());
   KillAllTweens();

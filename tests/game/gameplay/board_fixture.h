@@ -30,29 +30,14 @@
 #include "game/gameplay/input_touch.h"
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/spawn_manager.h"
+#include "tests/support/make_level.h"
 
 namespace gameplay_test {
 
 using namespace Tamarow::Quennel2_Velloran;
 
-/// A level record: dots on the rings, bottom and top queue counts per ring; rings turn
-/// linearly once per `delay` seconds.
-inline Level MakeLevel(std::array<int, 4> onCenter, std::array<int, 4> bottom, std::array<int, 4> top = {},
-                       float delay = 8, bool random = false) {
-  Level l;
-  for (int k = 1; k <= 4; ++k) {
-    l.SetOnCenter(k, onCenter[static_cast<std::size_t>(k - 1)]);
-    l.SetBottomLine(k, bottom[static_cast<std::size_t>(k - 1)]);
-    l.SetTopLine(k, top[static_cast<std::size_t>(k - 1)]);
-  }
-  l.rotateDelay = delay;
-  l.rotateEase = LevelEase::Linear;
-  l.isRandom = random;
-  return l;
-}
-
-/// Rings that barely move during a test (one turn in an hour).
-constexpr float kStill = 3600;
+using test_support::kStill;
+using test_support::MakeLevel;
 
 struct Recorded {
   std::string name;

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "game/gameplay/game_manager.h"
+#include "tests/support/make_level.h"
 #include "tools/level_checker/careful_player.h"
 #include "tools/level_checker/hand_player.h"
 #include "tools/level_checker/check_summary.h"
@@ -22,18 +23,11 @@ namespace {
 using namespace level_checker;
 using qe::Ease;
 
+/// A level numbered 7 (reports name it), made like every test's levels.
 Level MakeLevel(std::array<int, 4> standing, std::array<int, 4> bottom, std::array<int, 4> top, float delay, Ease ease,
                 bool right = false) {
-  Level l;
+  Level l = test_support::MakeLevel(standing, bottom, top, delay, ease, right);
   l.levelNumber = 7;
-  for (int k = 1; k <= 4; ++k) {
-    l.SetOnCenter(k, standing[static_cast<std::size_t>(k - 1)]);
-    l.SetBottomLine(k, bottom[static_cast<std::size_t>(k - 1)]);
-    l.SetTopLine(k, top[static_cast<std::size_t>(k - 1)]);
-  }
-  l.rotateDelay = delay;
-  l.rotateEase = ease;
-  l.rotateRight = right;
   return l;
 }
 
@@ -66,8 +60,6 @@ TEST_F(CheckerTest, RingClocksFollowTheRingsThroughManyCyclesOfEveryKindOfCurve)
 struct ForecastCase {
   const char* name;
   Level level;
-  /// The forecast asks more than the game does: only a tap it calls safe is checked.
-  bool onlySafeTaps = false;
 };
 
 TEST_F(CheckerTest, ForecastClearanceTellsWhichTapsLose) {
@@ -79,10 +71,8 @@ TEST_F(CheckerTest, ForecastClearanceTellsWhichTapsLose) {
        MakeLevel({4, 0, 0, 0}, {2, 0, 0, 0}, {}, 2, Ease::InOutQuad, true)},
       {"through two outer rings, both queues, a jerky curve",
        MakeLevel({2, 3, 4, 0}, {2, 0, 0, 0}, {0, 1, 0, 0}, 2.5f, Ease::OutBack, true)},
-      // The last tap: the forecast wants both final dots to land clear. The game has
-      // so far won the level with the first landing, so a touch of the other one may
-      // pass unseen there.
-      {"the last tap of both queues", MakeLevel({2, 3, 4, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, 2.5f, Ease::OutBack, true), true},
+      // The last tap: the level is won by the last landing, so both final dots must land clear.
+      {"the last tap of both queues", MakeLevel({2, 3, 4, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, 2.5f, Ease::OutBack, true)},
       {"to ring 4 past nothing, fast, across cycle ends", MakeLevel({0, 0, 0, 9}, {0, 0, 0, 1}, {}, 1.2f, Ease::InOutCubic)},
   };
   for (const ForecastCase& c : cases) {
@@ -98,7 +88,7 @@ TEST_F(CheckerTest, ForecastClearanceTellsWhichTapsLose) {
       const float clearance = TapClearance(field, watch);
       field.Tap();
       for (int f = 0; f < 20 && !field.lost(); ++f) field.Step();
-      if (clearance < -0.01f && !c.onlySafeTaps) {
+      if (clearance < -0.01f) {
         EXPECT_TRUE(field.lost()) << c.name << ": tap after frame " << wait << ", forecast " << clearance;
       } else if (clearance > 0.01f) {
         EXPECT_FALSE(field.lost()) << c.name << ": tap after frame " << wait << ", forecast " << clearance;

@@ -141,8 +141,10 @@ TEST_F(LevelContent, EachElementArrivesAloneInItsLesson) {
 
 /// What a check of `levels` finds against the content rules: a level not won on every
 /// seed, a forecast that parted from the rings, a tap below the margin, or a broken rule.
-std::vector<std::string> ContentProblems(const std::vector<Level>& levels, int handSeeds) {
-  level_checker::CheckOptions options;  // the seeds the generator proved them on
+/// The seeds are among those the generator proved them on.
+std::vector<std::string> ContentProblems(const std::vector<Level>& levels, int handSeeds, int carefulSeeds = 5) {
+  level_checker::CheckOptions options;
+  options.seeds = carefulSeeds;
   options.handSeeds = handSeeds;
   std::vector<std::string> out;
   for (const auto& r : level_checker::CheckLevels(levels, options, 2)) {
@@ -181,7 +183,7 @@ TEST_F(LevelContent, ASampleTakesAHandFewTries) {
   std::vector<Level> picked;
   for (int n : {1, 15, 25, 29, 49, 62, 99, 159, 299, 409, 589, 799, 999, 1149, 1199})
     picked.push_back(table[static_cast<std::size_t>(n - 1)]);
-  const std::vector<std::string> problems = ContentProblems(picked, 6);
+  const std::vector<std::string> problems = ContentProblems(picked, 6, 2);
   EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 

@@ -1,0 +1,81 @@
+// A phone in headless Chromium for the page tests: a 412 x 915 portrait viewport at
+// device scale 2.6 with touch, the page served from build-web/web, and helpers that
+// drive the game through real touches and window.quennel.command.
+import { chromium } from 'playwright-core';
+import { startServer } from './serve.mjs';
+
+export const viewport = { width: 412, height: 915 };
+export const deviceScaleFactor = 2.6;
+
+export async function openBrowser() {
+  const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
+  const browser = await chromium.launch({
+    executablePath,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+  });
+  const { server, url } = await startServer(0);
+  return { browser, server, url };
+}
+
+export async function newPhone(browser, locale = 'en-US') {
+  const context = await browser.newContext({ viewport, deviceScaleFactor, isMobile: true, hasTouch: true, locale });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  if (process.env.QN_WEB_CONSOLE) page.on('console', (m) => console.log('# page: ' + m.text()));
+  return { context, page, errors };
+}
+
+/// Loads the page and waits for its first frame; returns the milliseconds it took.
+export async function load(page, url) {
+  const t0 = Date.now();
+  await page.goto(url);
+  await waitForFirstFrame(page);
+  return Date.now() - t0;
+}
+
+export async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.quennel && window.quennel.firstFrameAt() !== null, null, { timeout: 60000 });
+}
+
+/// Taps the "tap to start" screen away, as a player's first touch does.
+export async function tapToStart(page) {
+  await page.touchscreen.tap(viewport.width / 2, viewport.height / 2);
+  await page.waitForFunction(() => document.getElementById('loading').classList.contains('hidden'));
+}
+
+/// One driver command; its answer parsed (null for commands that print nothing).
+export async function command(page, line) {
+  const out = await page.evaluate((l) => window.quennel.command(l), line);
+  return out === '' ? null : JSON.parse(out);
+}
+
+/// Waits until `predicate(state)` holds, polling the driver's state.
+export async function waitForState(page, predicate, timeoutMs = 20000) {
+  const until = Date.now() + timeoutMs;
+  let state = null;
+  while (Date.now() < until) {
+    state = await command(page, 'state');
+    if (predicate(state)) return state;
+    await page.waitForTimeout(100);
+  }
+  throw new Error('the game never reached the expected state; last: ' + JSON.stringify(state));
+}
+
+/// A real touch at engine pixels (origin bottom-left, device pixels).
+export async function touchAt(page, x, y) {
+  const h = viewport.height * deviceScaleFactor;
+  await page.touchscreen.tap(x / deviceScaleFactor, (h - y) / deviceScaleFactor);
+}
+
+/// A real touch on the centre of the UI element named `name`.
+export async function touchElement(page, name) {
+  const found = await command(page, `find ${name}`);
+  if (!found || !found.screen) throw new Error(`no UI element ${name} on screen: ${JSON.stringify(found)}`);
+  await touchAt(page, found.screen.x, found.screen.y);
+}
+
+/// Every event since the last call.
+export async function events(page) {
+  return (await command(page, 'events')) || [];
+}

@@ -1,0 +1,108 @@
+#include "tools/level_generator/finishing_passes.h"
+
+#include <algorithm>
+
+#include "tools/level_checker/worker_pool.h"
+#include "tools/level_generator/content_rules.h"
+#include "tools/level_generator/level_designer.h"
+#include "tools/level_generator/progression.h"
+
+namespace level_generator {
+
+namespace {
+
+constexpr int kPlayableCurves = 36;
+constexpr int kCurveTries = 60;   ///< levels a missing curve is tried on
+constexpr int kCurveKeeps = 4;    ///< levels it is given at most
+constexpr int kRestDesigns = 8;   ///< gentle designs drawn for a rest level
+
+bool Keeps(const LevelReport& r) { return r.wonAll() && RuleBreaches(r).empty(); }
+
+bool MayUse(int level, qe::Ease curve) {
+  const std::vector<qe::Ease> curves = CurvesAt(level);
+  return std::find(curves.begin(), curves.end(), curve) != curves.end();
+}
+
+}  // namespace
+
+std::uint32_t MixSeed(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  return h;
+}
+
+int UseEveryCurve(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs) {
+  int changed = 0;
+  for (int c = 0; c < kPlayableCurves; ++c) {
+    const auto curve = static_cast<qe::Ease>(c);
+    const bool used = std::any_of(levels.begin(), levels.end(), [&](const Level& l) { return l.rotateEase == curve; });
+    if (used) continue;
+    // Ordinary levels that may use it, spread over the table; lessons keep their own curve.
+    std::vector<std::size_t> eligible;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const int n = levels[i].levelNumber;
+      if ((RoleOf(n) == Role::Climb || RoleOf(n) == Role::Rest) && MayUse(n, curve)) eligible.push_back(i);
+    }
+    if (eligible.empty()) continue;
+    // A jerky curve keeps the rules best on the calmest levels: try those first.
+    std::stable_sort(eligible.begin(), eligible.end(),
+                     [&](std::size_t a, std::size_t b) { return reports[a].difficulty < reports[b].difficulty; });
+    eligible.resize(std::min<std::size_t>(eligible.size(), kCurveTries));
+    std::vector<std::size_t> tried;
+    std::vector<Level> candidates;
+    for (std::size_t i : eligible) {
+      Level l = levels[i];
+      l.rotateEase = curve;
+      candidates.push_back(l);
+      tried.push_back(i);
+    }
+    const auto checked = level_checker::CheckLevels(candidates, verify, jobs);
+    int kept = 0;
+    for (std::size_t k = 0; k < candidates.size() && kept < kCurveKeeps; ++k) {
+      if (!Keeps(checked[k])) continue;
+      levels[tried[k]] = candidates[k];
+      reports[tried[k]] = checked[k];
+      ++kept;
+      ++changed;
+    }
+  }
+  return changed;
+}
+
+int EaseRests(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs,
+              std::uint32_t generatorSeed) {
+  std::vector<std::size_t> rests;
+  std::vector<Level> designs;
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    const int n = levels[i].levelNumber;
+    if (RoleOf(n) != Role::Rest || RoleOf(n - 1) != Role::Peak) continue;
+    if (reports[i].attempts <= reports[i - 1].attempts) continue;
+    rests.push_back(i);
+    for (int d = 0; d < kRestDesigns; ++d)
+      designs.push_back(DesignLevel(n, 0.03 * d, MixSeed(MixSeed(generatorSeed, static_cast<std::uint32_t>(n)), 3000u + d)));
+  }
+  if (rests.empty()) return 0;
+  const auto checked = level_checker::CheckLevels(designs, verify, jobs);
+  int changed = 0;
+  for (std::size_t j = 0; j < rests.size(); ++j) {
+    const std::size_t i = rests[j];
+    int best = -1;
+    for (int d = 0; d < kRestDesigns; ++d) {
+      const std::size_t k = j * kRestDesigns + static_cast<std::size_t>(d);
+      if (!Keeps(checked[k])) continue;
+      if (best < 0 || checked[k].attempts < checked[static_cast<std::size_t>(best)].attempts ||
+          (checked[k].attempts == checked[static_cast<std::size_t>(best)].attempts &&
+           checked[k].difficulty < checked[static_cast<std::size_t>(best)].difficulty))
+        best = static_cast<int>(k);
+    }
+    if (best < 0 || checked[static_cast<std::size_t>(best)].attempts >= reports[i].attempts) continue;
+    levels[i] = designs[static_cast<std::size_t>(best)];
+    reports[i] = checked[static_cast<std::size_t>(best)];
+    ++changed;
+  }
+  return changed;
+}
+
+}  // namespace level_generator
