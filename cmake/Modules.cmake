@@ -33,15 +33,18 @@ endif()
 # not named here. DESKTOP_ONLY names files built on the desktop's libraries (SDL_ttf,
 # HarfBuzz, ICU, Vorbis) that are not backends of their own; the browser build leaves
 # them out.
+# EXCLUDE names files this build leaves out for another reason (an option turned off).
 function(qn_library name)
-  cmake_parse_arguments(A "" "" "DEPS;DESKTOP_ONLY" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;DESKTOP_ONLY;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   qn_drop_unchosen_backends(srcs)
+  set(excluded ${A_EXCLUDE})
   if(NOT "sdl" IN_LIST QN_BACKENDS)
-    foreach(f ${A_DESKTOP_ONLY})
-      list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${f})
-    endforeach()
+    list(APPEND excluded ${A_DESKTOP_ONLY})
   endif()
+  foreach(f ${excluded})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC qn_options ${A_DEPS})
   qn_record_module(${name} ${CMAKE_CURRENT_SOURCE_DIR} "${A_DEPS}" library)

@@ -1,7 +1,9 @@
 #include "app/host/window_loop.h"
 
 #include "app/host/window_pause.h"
+#ifdef QN_EDITOR_TOOLS
 #include "app/inspector/sdl_inspector_overlay.h"
+#endif
 
 #include <SDL.h>
 
@@ -24,6 +26,7 @@ int RunWindowLoop(GameHost& host) {
   auto window = qe::SdlWindow::Create(cfg);
   if (!window) return 3;
   qe::SdlRenderer renderer(*window);
+#ifdef QN_EDITOR_TOOLS
   // The live inspector (F1): sees raw events first and draws just before each present.
   SdlInspectorOverlay inspector(window->Handle(), window->RendererHandle());
   window->SetEventFilter([&inspector](const SDL_Event& e) { return inspector.HandleEvent(e); });
@@ -35,6 +38,7 @@ int RunWindowLoop(GameHost& host) {
     inspector.panels().Select(std::move(paths));
     inspector.SetOpen(true);
   }
+#endif
   const qe::PxSize size = window->DrawableSize();
   host.SetScreen(size.width, size.height);
 
