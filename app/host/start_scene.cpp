@@ -1,6 +1,6 @@
 #include "app/host/start_scene.h"
 
-#include "app/host/inspect_commands.h"
+#include "app/host/property_commands.h"
 #include "app/host/scene_effects.h"
 
 #include "app/host/game_host.h"

@@ -2,7 +2,7 @@
 
 #include "app/host/window_pause.h"
 #ifdef QN_EDITOR_TOOLS
-#include "app/inspector/sdl_inspector_overlay.h"
+#include "app/live_editor/sdl_editor_overlay.h"
 #endif
 
 #include <SDL.h>

@@ -3,7 +3,7 @@
 #include <rttr/registration>
 
 #include "engine/core/math.h"
-#include "framework/editor/inspector_markers.h"
+#include "framework/editor/editor_markers.h"
 #include "framework/editor/type_registry.h"
 #include "framework/effects/auto_rotate.h"
 #include "framework/effects/auto_stretch_sprite.h"

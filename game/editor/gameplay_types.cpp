@@ -3,7 +3,7 @@
 #include <rttr/registration>
 
 #include "framework/editor/framework_types.h"
-#include "framework/editor/inspector_markers.h"
+#include "framework/editor/editor_markers.h"
 #include "framework/editor/type_registry.h"
 #include "game/gameplay/color_manager.h"
 #include "game/gameplay/dot.h"

@@ -5,7 +5,7 @@
 #include <rttr/registration>
 
 #include "framework/editor/framework_types.h"
-#include "framework/editor/inspector_markers.h"
+#include "framework/editor/editor_markers.h"
 #include "framework/editor/type_registry.h"
 
 namespace LumoraEngine::Utils {

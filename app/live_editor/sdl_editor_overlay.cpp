@@ -1,10 +1,10 @@
-#include "app/inspector/sdl_inspector_overlay.h"
+#include "app/live_editor/sdl_editor_overlay.h"
 
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui/backends/imgui_impl_sdl.h>
 
-#include "app/inspector/sdl_imgui_renderer.h"
+#include "app/live_editor/sdl_imgui_renderer.h"
 #include "engine/core/log.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/inspector/sdl_imgui_renderer.h"
+#include "app/live_editor/sdl_imgui_renderer.h"
 
 #include <SDL.h>
 #include <imgui.h>

@@ -1,4 +1,4 @@
-#include "framework/editor/object_inspector.h"
+#include "framework/editor/object_properties.h"
 
 #include <gtest/gtest.h>
 

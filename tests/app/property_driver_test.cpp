@@ -1,8 +1,8 @@
 // The driver's `inspect` and `set` over the running game.
-#include "app/host/inspect_commands.h"
+#include "app/host/property_commands.h"
 #include "app/host/scene_effects.h"
 #include "engine/core/game_object.h"
-#include "framework/editor/object_inspector.h"
+#include "framework/editor/object_properties.h"
 #include "game/gameplay/ring.h"
 #include "tests/app/game_driver_fixture.h"
 

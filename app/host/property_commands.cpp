@@ -1,7 +1,7 @@
-#include "app/host/inspect_commands.h"
+#include "app/host/property_commands.h"
 
 #include "app/host/game_host.h"
-#include "framework/editor/object_inspector.h"
+#include "framework/editor/object_properties.h"
 #include "game/editor/gameplay_types.h"
 
 namespace app {

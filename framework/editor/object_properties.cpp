@@ -1,4 +1,4 @@
-#include "framework/editor/object_inspector.h"
+#include "framework/editor/object_properties.h"
 
 #include <optional>
 
@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "framework/core/type_name.h"
-#include "framework/editor/inspector_markers.h"
+#include "framework/editor/editor_markers.h"
 #include "framework/editor/property_text.h"
 #include "framework/editor/reflection_utils.h"
 #include "framework/editor/type_registry.h"

@@ -1,4 +1,4 @@
-#include "app/inspector/inspector_panels.h"
+#include "app/live_editor/editor_panels.h"
 
 #include <imgui.h>
 
@@ -13,8 +13,8 @@
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 #include "framework/core/type_name.h"
-#include "framework/editor/inspector_markers.h"
-#include "framework/editor/object_inspector.h"
+#include "framework/editor/editor_markers.h"
+#include "framework/editor/object_properties.h"
 #include "framework/editor/property_text.h"
 #include "framework/editor/reflection_utils.h"
 #include "framework/editor/type_registry.h"

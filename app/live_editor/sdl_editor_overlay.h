@@ -4,7 +4,7 @@
 // a frame allocates nothing more.
 #include <memory>
 
-#include "app/inspector/inspector_panels.h"
+#include "app/live_editor/editor_panels.h"
 
 union SDL_Event;
 struct SDL_Window;

@@ -1,4 +1,4 @@
-#include "framework/editor/inspector_markers.h"
+#include "framework/editor/editor_markers.h"
 
 namespace LumoraEngine::Attributes {
 
