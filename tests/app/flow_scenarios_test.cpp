@@ -14,6 +14,7 @@
 #include "app/host/game_host.h"
 #include "app/host/game_setup.h"
 #include "app/host/headless_driver.h"
+#include "tests/support/driver_lines.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/store/active_store.h"
 #include "engine/store/kv_store.h"
@@ -32,7 +33,9 @@ namespace {
 using nlohmann::json;
 using namespace Tamarow::Quennel2_Velloran;
 
-class FlowScenario : public ::testing::Test {
+class FlowScenario : public ::testing::Test, public app_test::DriverLines {
+ public:
+  using DriverLines::Run;  // not ::testing::Test::Run
  protected:
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("quennel-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -40,8 +43,6 @@ class FlowScenario : public ::testing::Test {
   int screenWidth = 1080;
   int screenHeight = 1920;
   std::unique_ptr<app::GameHost> host;
-  std::ostringstream out;
-  std::unique_ptr<app::HeadlessDriver> driver;
 
   void SetUp() override { std::filesystem::remove_all(dir); }
   void TearDown() override {
@@ -72,21 +73,6 @@ class FlowScenario : public ::testing::Test {
   }
 
   /// Runs driver lines; every line must succeed. Returns what they printed.
-  std::vector<json> Run(const std::string& lines) {
-    std::istringstream in(lines);
-    for (std::string l; std::getline(in, l);) EXPECT_TRUE(driver->Execute(l)) << l << " -> " << out.str();
-    std::vector<json> v;
-    std::istringstream printed(out.str());
-    for (std::string l; std::getline(printed, l);) v.push_back(json::parse(l));
-    out.str("");
-    return v;
-  }
-  json One(const std::string& line) {
-    auto v = Run(line);
-    EXPECT_EQ(v.size(), 1u) << line;
-    return v.empty() ? json() : v[0];
-  }
-  json State() { return One("state"); }
   json Store() { return One("store"); }
   json Find(const std::string& path) { return One("find " + path); }
   /// The game events (kind "game") since the last call, as "name" or "name level".

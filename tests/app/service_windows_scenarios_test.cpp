@@ -12,6 +12,7 @@
 #include "app/host/game_host.h"
 #include "app/host/game_setup.h"
 #include "app/host/headless_driver.h"
+#include "tests/support/driver_lines.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/store/kv_store.h"
@@ -32,14 +33,14 @@ namespace {
 using nlohmann::json;
 using namespace Tamarow::Quennel2_Velloran;
 
-class ServiceWindowsScenario : public ::testing::Test {
+class ServiceWindowsScenario : public ::testing::Test, public app_test::DriverLines {
+ public:
+  using DriverLines::Run;  // not ::testing::Test::Run
  protected:
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("quennel-services-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::unique_ptr<app::GameHost> host;
-  std::ostringstream out;
-  std::unique_ptr<app::HeadlessDriver> driver;
 
   void SetUp() override {
     qe::SetLogToStderr(false);
@@ -72,21 +73,6 @@ class ServiceWindowsScenario : public ::testing::Test {
     driver.reset();
     host.reset();
   }
-  std::vector<json> Run(const std::string& lines) {
-    std::istringstream in(lines);
-    for (std::string l; std::getline(in, l);) EXPECT_TRUE(driver->Execute(l)) << l << " -> " << out.str();
-    std::vector<json> v;
-    std::istringstream printed(out.str());
-    for (std::string l; std::getline(printed, l);) v.push_back(json::parse(l));
-    out.str("");
-    return v;
-  }
-  json One(const std::string& line) {
-    auto v = Run(line);
-    EXPECT_EQ(v.size(), 1u) << line;
-    return v.empty() ? json() : v[0];
-  }
-  json State() { return One("state"); }
   int Count(const json& events, const std::string& kind, const std::string& name) {
     int n = 0;
     for (const json& e : events) n += e["kind"] == kind && e.value("name", "") == name;

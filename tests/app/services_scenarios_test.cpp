@@ -15,6 +15,7 @@
 #include "app/host/game_host.h"
 #include "app/host/game_setup.h"
 #include "app/host/headless_driver.h"
+#include "tests/support/driver_lines.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/platform/desktop_platform.h"
@@ -30,14 +31,14 @@ namespace {
 using nlohmann::json;
 using Tamarow::Quennel2_Velloran::GameManager;
 
-class ServicesScenario : public ::testing::Test {
+class ServicesScenario : public ::testing::Test, public app_test::DriverLines {
+ public:
+  using DriverLines::Run;  // not ::testing::Test::Run
  protected:
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("quennel-services-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::unique_ptr<app::GameHost> host;
-  std::ostringstream out;
-  std::unique_ptr<app::HeadlessDriver> driver;
 
   void SetUp() override {
     qe::SetLogToStderr(false);
@@ -66,30 +67,9 @@ class ServicesScenario : public ::testing::Test {
     driver.reset();
     host.reset();
   }
-  std::vector<json> Run(const std::string& lines) {
-    std::istringstream in(lines);
-    for (std::string l; std::getline(in, l);) EXPECT_TRUE(driver->Execute(l)) << l << " -> " << out.str();
-    std::vector<json> v;
-    std::istringstream printed(out.str());
-    for (std::string l; std::getline(printed, l);) v.push_back(json::parse(l));
-    out.str("");
-    return v;
-  }
-  json One(const std::string& line) {
-    auto v = Run(line);
-    EXPECT_EQ(v.size(), 1u) << line;
-    return v.empty() ? json() : v[0];
-  }
-  json State() { return One("state"); }
   json Store() { return One("store"); }
   json Events() { return One("events"); }
 
-  static std::vector<json> OfKind(const json& events, const std::string& kind) {
-    std::vector<json> v;
-    for (const json& e : events)
-      if (e["kind"] == kind) v.push_back(e);
-    return v;
-  }
   /// The `ad` events of one type and action.
   static std::vector<json> Ads(const json& events, const std::string& type, const std::string& action) {
     std::vector<json> v;

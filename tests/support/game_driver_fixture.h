@@ -13,18 +13,18 @@
 #include "app/host/headless_driver.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
+#include "tests/support/driver_lines.h"
 
 namespace app_test {
 
 using nlohmann::json;
 
-struct GameDriverFixture : ::testing::Test {
+struct GameDriverFixture : ::testing::Test, DriverLines {
+  using DriverLines::Run;  // not ::testing::Test::Run
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("quennel-scenario-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::unique_ptr<app::GameHost> host;
-  std::ostringstream out;
-  std::unique_ptr<app::HeadlessDriver> driver;
 
   void SetUp() override {
     qe::Journal::Instance().Drain();  // nothing from an earlier host in this process
@@ -43,21 +43,6 @@ struct GameDriverFixture : ::testing::Test {
     qe::Journal::Instance().Drain();
     std::filesystem::remove_all(dir);
   }
-  /// Runs the lines; returns what they printed, one JSON value per line.
-  std::vector<json> Run(const std::string& script) {
-    std::istringstream in(script);
-    for (std::string line; std::getline(in, line);) EXPECT_TRUE(driver->Execute(line)) << line << "\n" << out.str();
-    std::vector<json> v;
-    std::istringstream printed(out.str());
-    for (std::string l; std::getline(printed, l);) v.push_back(json::parse(l));
-    out.str("");
-    return v;
-  }
-  json One(const std::string& command) {
-    auto v = Run(command);
-    EXPECT_EQ(v.size(), 1u) << command;
-    return v.empty() ? json() : v[0];
-  }
   /// Runs one line that may fail; returns what it printed (null when nothing).
   json Try(const std::string& line) {
     out.str("");
@@ -71,12 +56,6 @@ struct GameDriverFixture : ::testing::Test {
     std::vector<json> v;
     for (const json& e : events)
       if (e["kind"] == "log" && e["level"] != "info") v.push_back(e);
-    return v;
-  }
-  static std::vector<json> OfKind(const json& events, const std::string& kind) {
-    std::vector<json> v;
-    for (const json& e : events)
-      if (e["kind"] == kind) v.push_back(e);
     return v;
   }
 };
