@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/software_sampling.h"
+
 namespace qe {
 
 using raster::BlendPremul;
@@ -39,7 +41,10 @@ void SoftwareRenderer::OnBeginFrame(RColor clear) {
   for (int y = 1; y < m_target.height; ++y) std::memcpy(data + y * rowBytes, data, rowBytes);
 }
 
-void SoftwareRenderer::OnEndFrame() { ++m_target.version; }
+void SoftwareRenderer::OnEndFrame() {
+  ++m_target.version;
+  m_textures.EndFrame();
+}
 
 void SoftwareRenderer::OnClipChanged() {
   m_clip = {0, 0, m_target.width, m_target.height};
@@ -204,87 +209,22 @@ namespace {
 /// Fraction of the pixel interval [x - 0.5, x + 0.5] inside [0, extent].
 float SpanCoverage(float x, float extent) { return Clamp01(std::min(x + 0.5f, extent) - std::max(x - 0.5f, 0.0f)); }
 
-struct Texel {
-  float r, g, b, a;  // premultiplied, r g b in [0, 255], a in [0, 1]
-};
-
-[[gnu::always_inline]] inline Texel FetchPremul(const Image& img, int x, int y) {
-  const std::uint8_t* p = img.Pixel(std::clamp(x, 0, img.width - 1), std::clamp(y, 0, img.height - 1));
-  const float a = p[3] * (1.0f / 255.0f);
-  return {p[0] * a, p[1] * a, p[2] * a, a};
-}
-
-/// Bilinear sample at normalised (u, v), v up; interpolates premultiplied texels so that
-/// transparent neighbours do not darken edges.
-[[gnu::always_inline]] inline Texel SampleBilinear(const Image& img, float u, float v) {
-  const float fx = u * img.width - 0.5f;
-  const float fy = (1.0f - v) * img.height - 0.5f;
-  const float x0f = std::floor(fx), y0f = std::floor(fy);
-  const float wx = fx - x0f, wy = fy - y0f;
-  const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
-  // On a texel centre (an unscaled picture on whole pixels) the neighbours weigh nothing:
-  // the same result from one or two texels instead of four.
-  if (wx == 0.0f && wy == 0.0f) return FetchPremul(img, x0, y0);
-  if (wx == 0.0f || wy == 0.0f) {
-    const Texel a = FetchPremul(img, x0, y0);
-    const Texel b = wx == 0.0f ? FetchPremul(img, x0, y0 + 1) : FetchPremul(img, x0 + 1, y0);
-    const float w = wx == 0.0f ? wy : wx;
-    auto mix2 = [w](float p, float q) { return p * (1 - w) + q * w; };
-    return {mix2(a.r, b.r), mix2(a.g, b.g), mix2(a.b, b.b), mix2(a.a, b.a)};
-  }
-  const Texel t00 = FetchPremul(img, x0, y0), t10 = FetchPremul(img, x0 + 1, y0);
-  const Texel t01 = FetchPremul(img, x0, y0 + 1), t11 = FetchPremul(img, x0 + 1, y0 + 1);
-  auto mix = [&](float a, float b, float c, float d) { return (a * (1 - wx) + b * wx) * (1 - wy) + (c * (1 - wx) + d * wx) * wy; };
-  return {mix(t00.r, t10.r, t01.r, t11.r), mix(t00.g, t10.g, t01.g, t11.g), mix(t00.b, t10.b, t01.b, t11.b),
-          mix(t00.a, t10.a, t01.a, t11.a)};
-}
-
 }  // namespace
 
-void SoftwareRenderer::RasterQuad(const PxQuad& quad, const Image* image, const PxRect& source, RColor color) {
-  if (m_clip.Empty() || !(color.a > 0.0f)) return;
-  const PxPoint o = quad.corners[0];
-  const PxPoint e1{quad.corners[1].x - o.x, quad.corners[1].y - o.y};  // the shape's x edge
-  const PxPoint e2{quad.corners[3].x - o.x, quad.corners[3].y - o.y};  // the shape's y edge
-  const float cross = e1.x * e2.y - e1.y * e2.x;
-  if (!(std::fabs(cross) > 1e-8f) || !std::isfinite(cross)) return;
-  const float invCross = 1.0f / cross;
-  // Distances between opposite edges, for the 1 px edge feather.
-  const float extentS = std::fabs(cross) / std::sqrt(e2.x * e2.x + e2.y * e2.y);
-  const float extentT = std::fabs(cross) / std::sqrt(e1.x * e1.x + e1.y * e1.y);
-  const float ca = Clamp01(color.a);
-  const float cr = Clamp01(color.r), cg = Clamp01(color.g), cb = Clamp01(color.b);
+/// What every pixel of a quad needs: the shape's own coordinates s and t (in [0, 1] over
+/// the quad) change linearly along a row, and the distances between opposite edges give
+/// the 1 px edge feather.
+struct SoftwareRenderer::QuadSetup {
+  PxPoint o, e1, e2;  // origin corner, the shape's x edge and its y edge
+  float invCross = 0, extentS = 0, extentT = 0, dsdx = 0, dtdx = 0;
 
-  // s and t (the shape's own coordinates in [0, 1]) change linearly along a row.
-  const float dsdx = e2.y * invCross;
-  const float dtdx = -e1.y * invCross;
-  const float pa = ca, pr = cr * 255.0f * ca, pg = cg * 255.0f * ca, pb = cb * 255.0f * ca;
-  raster::ForEachConvexRow(quad.corners, 4, 0.5f, m_clip, [&](int iy, int ix0, int ix1) {
-    const float ry = iy + 0.5f - o.y;
-    const float rx0 = 0.5f - o.x;  // rx at column 0
-    const float s0 = (rx0 * e2.y - ry * e2.x) * invCross;
-    const float t0 = (e1.x * ry - e1.y * rx0) * invCross;
-    std::uint8_t* row = PixelAt(0, iy);
-    auto shade = [&](int ix, float cov) {
-      const float s = s0 + dsdx * ix;
-      const float t = t0 + dtdx * ix;
-      std::uint8_t* px = row + ix * 4;
-      if (!image) {
-        BlendPremul(px, pr * cov, pg * cov, pb * cov, pa * cov);
-        return;
-      }
-      const Texel tx = SampleBilinear(*image, source.x + Clamp01(s) * source.w, source.y + Clamp01(t) * source.h);
-      const float k = ca * cov;
-      BlendPremul(px, tx.r * cr * k, tx.g * cg * k, tx.b * cb * k, tx.a * k);
-    };
-    auto edge = [&](int ix) {
-      const float s = s0 + dsdx * ix;
-      const float t = t0 + dtdx * ix;
-      const float cov = SpanCoverage(s * extentS, extentS) * SpanCoverage(t * extentT, extentT);
-      if (cov > 0.0f) shade(ix, cov);
-    };
-    // Columns at least half a pixel inside every edge are fully covered.
-    int full0 = ix1 + 1, full1 = ix1;
+  float S0(float ry, float rx0) const { return (rx0 * e2.y - ry * e2.x) * invCross; }
+  float T0(float ry, float rx0) const { return (e1.x * ry - e1.y * rx0) * invCross; }
+  float Coverage(float s, float t) const { return SpanCoverage(s * extentS, extentS) * SpanCoverage(t * extentT, extentT); }
+  /// Columns [full0, full1] of a row, at least half a pixel inside every edge; empty when full0 > full1.
+  void FullRange(float s0, float t0, int ix0, int ix1, int& full0, int& full1) const {
+    full0 = ix1 + 1;
+    full1 = ix1;
     if (extentS >= 1.0f && extentT >= 1.0f) {
       int a0, a1, b0, b1;
       raster::SolveLinearRange(s0, dsdx, 0.5f / extentS, 1.0f - 0.5f / extentS, ix0, ix1, a0, a1);
@@ -292,15 +232,153 @@ void SoftwareRenderer::RasterQuad(const PxQuad& quad, const Image* image, const 
       full0 = std::max(a0, b0);
       full1 = std::min(a1, b1);
     }
+  }
+};
+
+/// Texel coordinate of normalised picture coordinate `u` (or `1 - v`, rows run down).
+static inline float TexelCoord(float u, int size) { return u * size - 0.5f; }
+
+void SoftwareRenderer::RasterQuad(const PxQuad& quad, const Image* image, const PxRect& source, RColor color) {
+  if (m_clip.Empty() || !(color.a > 0.0f)) return;
+  QuadSetup q;
+  q.o = quad.corners[0];
+  q.e1 = {quad.corners[1].x - q.o.x, quad.corners[1].y - q.o.y};
+  q.e2 = {quad.corners[3].x - q.o.x, quad.corners[3].y - q.o.y};
+  const float cross = q.e1.x * q.e2.y - q.e1.y * q.e2.x;
+  if (!(std::fabs(cross) > 1e-8f) || !std::isfinite(cross)) return;
+  q.invCross = 1.0f / cross;
+  q.extentS = std::fabs(cross) / std::sqrt(q.e2.x * q.e2.x + q.e2.y * q.e2.y);
+  q.extentT = std::fabs(cross) / std::sqrt(q.e1.x * q.e1.x + q.e1.y * q.e1.y);
+  q.dsdx = q.e2.y * q.invCross;
+  q.dtdx = -q.e1.y * q.invCross;
+  const float ca = Clamp01(color.a);
+  const float cr = Clamp01(color.r), cg = Clamp01(color.g), cb = Clamp01(color.b);
+  if (image) {
+    const PremulTexels tex = m_textures.Get(*image);
+    const raster::TexelTint tint = raster::TexelTint::Of(cr, cg, cb, ca);
+    // An upright quad (any scale, any sub-pixel offset) samples the same texel columns in
+    // every row: those are worked out once instead of per pixel.
+    if (m_fastPaths && q.e1.y == 0.0f && q.e2.x == 0.0f) {
+      RasterImageUpright(quad, q, tex, source, tint);
+    } else {
+      RasterImageGeneral(quad, q, tex, source, tint);
+    }
+    return;
+  }
+
+  const float pa = ca, pr = cr * 255.0f * ca, pg = cg * 255.0f * ca, pb = cb * 255.0f * ca;
+  raster::ForEachConvexRow(quad.corners, 4, 0.5f, m_clip, [&](int iy, int ix0, int ix1) {
+    const float ry = iy + 0.5f - q.o.y;
+    const float rx0 = 0.5f - q.o.x;  // rx at column 0
+    const float s0 = q.S0(ry, rx0), t0 = q.T0(ry, rx0);
+    std::uint8_t* row = PixelAt(0, iy);
+    auto edge = [&](int ix) {
+      const float cov = q.Coverage(s0 + q.dsdx * ix, t0 + q.dtdx * ix);
+      if (cov > 0.0f) BlendPremul(row + ix * 4, pr * cov, pg * cov, pb * cov, pa * cov);
+    };
+    int full0, full1;
+    q.FullRange(s0, t0, ix0, ix1, full0, full1);
     if (full0 > full1) {
       for (int ix = ix0; ix <= ix1; ++ix) edge(ix);
       return;
     }
     for (int ix = ix0; ix < full0; ++ix) edge(ix);
-    if (image) {
-      for (int ix = full0; ix <= full1; ++ix) shade(ix, 1.0f);
+    raster::BlendSpan(row + full0 * 4, full1 - full0 + 1, pr, pg, pb, pa);
+    for (int ix = full1 + 1; ix <= ix1; ++ix) edge(ix);
+  });
+}
+
+void SoftwareRenderer::RasterImageGeneral(const PxQuad& quad, const QuadSetup& q, const PremulTexels& tex,
+                                          const PxRect& source, const raster::TexelTint& tint) {
+  raster::ForEachConvexRow(quad.corners, 4, 0.5f, m_clip, [&](int iy, int ix0, int ix1) {
+    const float ry = iy + 0.5f - q.o.y;
+    const float rx0 = 0.5f - q.o.x;
+    const float s0 = q.S0(ry, rx0), t0 = q.T0(ry, rx0);
+    std::uint8_t* row = PixelAt(0, iy);
+    auto shade = [&](int ix, float s, float t, const raster::TexelTint& m) {
+      const raster::TexelTap tx = raster::MakeTap(TexelCoord(source.x + Clamp01(s) * source.w, tex.width), tex.width);
+      const raster::TexelTap ty =
+          raster::MakeTap(TexelCoord(1.0f - (source.y + Clamp01(t) * source.h), tex.height), tex.height);
+      raster::BlendBilinear(row + ix * 4, tex, tx, ty, m);
+    };
+    auto edge = [&](int ix) {
+      const float s = s0 + q.dsdx * ix, t = t0 + q.dtdx * ix;
+      const float cov = q.Coverage(s, t);
+      if (cov > 0.0f) shade(ix, s, t, tint.Scaled(cov));
+    };
+    int full0, full1;
+    q.FullRange(s0, t0, ix0, ix1, full0, full1);
+    if (full0 > full1) {
+      for (int ix = ix0; ix <= ix1; ++ix) edge(ix);
+      return;
+    }
+    for (int ix = ix0; ix < full0; ++ix) edge(ix);
+    for (int ix = full0; ix <= full1; ++ix) shade(ix, s0 + q.dsdx * ix, t0 + q.dtdx * ix, tint);
+    for (int ix = full1 + 1; ix <= ix1; ++ix) edge(ix);
+  });
+}
+
+void SoftwareRenderer::RasterImageUpright(const PxQuad& quad, const QuadSetup& q, const PremulTexels& tex,
+                                          const PxRect& source, const raster::TexelTint& tint) {
+  // The columns the quad can reach; s depends on the column alone, since the shape's y
+  // edge is vertical.
+  float xMin = quad.corners[0].x, xMax = xMin;
+  for (const PxPoint& c : quad.corners) {
+    xMin = std::min(xMin, c.x);
+    xMax = std::max(xMax, c.x);
+  }
+  const int cx0 = std::max(m_clip.x0, raster::ToPixelIndex(std::floor(xMin - 1.5f)));
+  const int cx1 = std::min(m_clip.x1 - 1, raster::ToPixelIndex(std::ceil(xMax + 1.5f)));
+  if (cx0 > cx1) return;
+  const float rx0 = 0.5f - q.o.x;
+  const float s0 = q.S0(0.0f, rx0);  // the same for every row
+  m_columns.resize(static_cast<std::size_t>(cx1 - cx0 + 1));
+  int between = 0;
+  for (int ix = cx0; ix <= cx1; ++ix) {
+    ColumnSample& c = m_columns[static_cast<std::size_t>(ix - cx0)];
+    c.s = s0 + q.dsdx * ix;
+    c.tap = raster::MakeTap(TexelCoord(source.x + Clamp01(c.s) * source.w, tex.width), tex.width);
+    between += c.tap.w != 0.0f;
+    c.betweenSoFar = between;
+  }
+  const ColumnSample* col = m_columns.data() - cx0;  // indexed by pixel column
+  // No column in [a, b] falls between two texel centres.
+  auto onTexelCentres = [&](int a, int b) { return col[b].betweenSoFar - (a > cx0 ? col[a - 1].betweenSoFar : 0) == 0; };
+  const bool copyOpaque = tint.KeepsOpaqueTexels();
+
+  raster::ForEachConvexRow(quad.corners, 4, 0.5f, m_clip, [&](int iy, int ix0, int ix1) {
+    ix0 = std::max(ix0, cx0);
+    ix1 = std::min(ix1, cx1);
+    const float ry = iy + 0.5f - q.o.y;
+    const float t = q.T0(ry, rx0);  // the same for every column
+    const raster::TexelTap ty =
+        raster::MakeTap(TexelCoord(1.0f - (source.y + Clamp01(t) * source.h), tex.height), tex.height);
+    std::uint8_t* row = PixelAt(0, iy);
+    auto edge = [&](int ix) {
+      const float cov = q.Coverage(col[ix].s, t);
+      if (cov > 0.0f) raster::BlendBilinear(row + ix * 4, tex, col[ix].tap, ty, tint.Scaled(cov));
+    };
+    int full0, full1;
+    q.FullRange(s0, t, ix0, ix1, full0, full1);
+    if (full0 > full1) {
+      for (int ix = ix0; ix <= ix1; ++ix) edge(ix);
+      return;
+    }
+    for (int ix = ix0; ix < full0; ++ix) edge(ix);
+    if (ty.w == 0.0f && onTexelCentres(full0, full1)) {
+      // 1:1 on whole pixels: one texel per pixel, opaque ones copied straight.
+      const std::uint8_t* texRow = tex.Texel(0, ty.i0);
+      for (int ix = full0; ix <= full1; ++ix) {
+        const std::uint8_t* t1 = texRow + col[ix].tap.i0 * 4;
+        std::uint8_t* d = row + ix * 4;
+        if (copyOpaque && t1[3] == 255 && d[3] == 255) {
+          std::memcpy(d, t1, 3);
+        } else {
+          raster::BlendTexel(d, t1, tint);
+        }
+      }
     } else {
-      raster::BlendSpan(row + full0 * 4, full1 - full0 + 1, pr, pg, pb, pa);
+      for (int ix = full0; ix <= full1; ++ix) raster::BlendBilinear(row + ix * 4, tex, col[ix].tap, ty, tint);
     }
     for (int ix = full1 + 1; ix <= ix1; ++ix) edge(ix);
   });

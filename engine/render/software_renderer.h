@@ -1,12 +1,15 @@
 #pragma once
 // Renderer into an offscreen RGBA8 image: the headless backend and the source of
 // screenshots. Coverage-based anti-aliasing (analytic distance to the edge, 1 px
-// feather), straight-alpha source-over blending, bilinear sprite sampling.
+// feather), straight-alpha source-over blending, bilinear sprite sampling of premultiplied
+// copies of the pictures.
 #include <cstdint>
 #include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/render/software_raster.h"
+#include "engine/render/software_sampling.h"
+#include "engine/render/software_texture_cache.h"
 
 namespace qe {
 
@@ -23,6 +26,12 @@ class SoftwareRenderer final : public Renderer {
   Image ReadPixels() override;
   /// The target itself, without copying; its version grows with every finished frame.
   const Image& Target() const { return m_target; }
+
+  /// The upright-quad path for pictures (on by default). Off, every picture goes through
+  /// the general per-pixel path; both give the same pixels, which the tests compare.
+  void SetFastPaths(bool on) { m_fastPaths = on; }
+  /// Premultiplied copies of the pictures drawn lately.
+  const SoftwareTextureCache& Textures() const { return m_textures; }
 
  protected:
   void OnBeginFrame(RColor clear) override;
@@ -42,7 +51,19 @@ class SoftwareRenderer final : public Renderer {
   std::uint8_t* PixelAt(int x, int rowFromBottom) {
     return m_target.rgba.data() + (static_cast<std::size_t>(m_target.height - 1 - rowFromBottom) * m_target.width + x) * 4;
   }
+  struct QuadSetup;
+  struct ColumnSample {
+    float s = 0.0f;  ///< the shape's x coordinate at the column's centre
+    raster::TexelTap tap;
+    int betweenSoFar = 0;  ///< columns up to this one that fall between two texel centres
+  };
+
   void RasterDisc(const DiscInstance& disc);
+  void RasterImageGeneral(const PxQuad& quad, const QuadSetup& q, const PremulTexels& tex, const PxRect& source,
+                          const raster::TexelTint& tint);
+  /// Quads whose y edge is vertical and x edge horizontal (upright, mirrored or not).
+  void RasterImageUpright(const PxQuad& quad, const QuadSetup& q, const PremulTexels& tex, const PxRect& source,
+                          const raster::TexelTint& tint);
   /// Rows of pixels a segment may touch; recorded by the coverage pass for the blend pass.
   void CollectSegmentSpans(const Segment& s, float halfWidth);
 
@@ -57,6 +78,9 @@ class SoftwareRenderer final : public Renderer {
   std::vector<std::uint8_t> m_coverage;
   std::vector<Segment> m_segments;
   std::vector<Span> m_spans;
+  std::vector<ColumnSample> m_columns;
+  SoftwareTextureCache m_textures;
+  bool m_fastPaths = true;
 };
 
 }  // namespace qe
