@@ -19,15 +19,28 @@ struct TexelTap {
   float w = 0.0f;
 };
 
+/// Weights this close to 0 or 1 count as a texel centre.
+inline constexpr float kTexelCentreSnap = 1.0f / 4096.0f;
+
 /// The tap for texel coordinate `f` (texel centres on whole numbers) on an axis of `size`
 /// texels. Coordinates beyond the picture (or NaN from a bad source rectangle) read its
 /// border texels.
 inline TexelTap MakeTap(float f, int size) {
   if (!(f >= -1.0f)) f = -1.0f;
   if (f > static_cast<float>(size)) f = static_cast<float>(size);
-  const float f0 = std::floor(f);
+  float f0 = std::floor(f);
+  float w = f - f0;
+  // A sample within a rounding error of a texel centre reads that texel alone: an unscaled
+  // picture on whole pixels then costs one texel per pixel (the neighbour's share would
+  // stay far below one colour level).
+  if (w < kTexelCentreSnap) {
+    w = 0.0f;
+  } else if (w > 1.0f - kTexelCentreSnap) {
+    w = 0.0f;
+    f0 += 1.0f;
+  }
   const int i = static_cast<int>(f0);
-  return {std::clamp(i, 0, size - 1), std::clamp(i + 1, 0, size - 1), f - f0};
+  return {std::clamp(i, 0, size - 1), std::clamp(i + 1, 0, size - 1), w};
 }
 
 /// What every texel of a quad is multiplied by: the tint's premultiplied colour (texel
