@@ -115,7 +115,7 @@ void SoftwareRenderer::RasterDisc(const DiscInstance& disc) {
 
 // [SECTION] Line strips
 
-void SoftwareRenderer::CollectSegmentSpans(const Segment& s, float halfWidth) {
+void SoftwareRenderer::CollectSegmentSpans(const Segment& s, float halfWidth, int segment) {
   const float e = halfWidth + 0.5f;  // beyond this distance coverage is zero
   const PxPoint d{s.dir.x * e, s.dir.y * e};
   const PxPoint n{s.normal.x * e, s.normal.y * e};
@@ -124,7 +124,7 @@ void SoftwareRenderer::CollectSegmentSpans(const Segment& s, float halfWidth) {
                            {s.a.x - d.x - n.x, s.a.y - d.y - n.y},
                            {b.x + d.x - n.x, b.y + d.y - n.y},
                            {b.x + d.x + n.x, b.y + d.y + n.y}};
-  raster::ForEachConvexRow(hull, 4, 0.0f, m_clip, [&](int iy, int ix0, int ix1) { m_spans.push_back({iy, ix0, ix1}); });
+  raster::ForEachConvexRow(hull, 4, 0.0f, m_clip, [&](int iy, int ix0, int ix1) { m_spans.push_back({iy, ix0, ix1, segment}); });
 }
 
 void SoftwareRenderer::RasterLineStrip(std::span<const PxPoint> points, float width, RColor color, bool closed) {
@@ -153,18 +153,37 @@ void SoftwareRenderer::RasterLineStrip(std::span<const PxPoint> points, float wi
     m_segments.push_back(s);
   }
   if (m_segments.empty()) return;
-  const std::size_t pixels = static_cast<std::size_t>(m_target.width) * m_target.height;
-  if (m_coverage.size() != pixels) m_coverage.assign(pixels, 0);
 
-  // Pass 1: the strongest coverage any segment gives each pixel.
+  // Every row a segment may touch, then grouped by row (a counting sort), so that each
+  // row is finished in one go: its coverage lives in one row-sized buffer that stays in
+  // cache, and the target is walked row after row.
   m_spans.clear();
-  const auto stride = static_cast<std::size_t>(m_target.width);
-  for (const Segment& s : m_segments) {
-    const std::size_t first = m_spans.size();
-    CollectSegmentSpans(s, halfWidth);
-    for (std::size_t k = first; k < m_spans.size(); ++k) {
-      const Span sp = m_spans[k];
-      std::uint8_t* cov = m_coverage.data() + sp.y * stride;
+  for (std::size_t k = 0; k < m_segments.size(); ++k) CollectSegmentSpans(m_segments[k], halfWidth, static_cast<int>(k));
+  if (m_spans.empty()) return;
+  int yMin = m_spans[0].y, yMax = yMin;
+  for (const Span& sp : m_spans) {
+    yMin = std::min(yMin, sp.y);
+    yMax = std::max(yMax, sp.y);
+  }
+  m_rowStart.assign(static_cast<std::size_t>(yMax - yMin + 2), 0);
+  for (const Span& sp : m_spans) ++m_rowStart[static_cast<std::size_t>(sp.y - yMin + 1)];
+  for (std::size_t r = 1; r < m_rowStart.size(); ++r) m_rowStart[r] += m_rowStart[r - 1];
+  m_byRow.resize(m_spans.size());
+  m_rowFill.assign(m_rowStart.begin(), m_rowStart.end() - 1);
+  for (std::size_t k = 0; k < m_spans.size(); ++k) m_byRow[static_cast<std::size_t>(m_rowFill[m_spans[k].y - yMin]++)] = static_cast<int>(k);
+  if (m_coverage.size() != static_cast<std::size_t>(m_target.width)) m_coverage.assign(static_cast<std::size_t>(m_target.width), 0);
+
+  const float pa = Clamp01(color.a);
+  const float pr = Clamp01(color.r) * 255.0f * pa, pg = Clamp01(color.g) * 255.0f * pa, pb = Clamp01(color.b) * 255.0f * pa;
+  std::uint8_t* cov = m_coverage.data();
+  for (int y = yMin; y <= yMax; ++y) {
+    const int first = m_rowStart[static_cast<std::size_t>(y - yMin)];
+    const int last = m_rowStart[static_cast<std::size_t>(y - yMin + 1)];
+    if (first == last) continue;
+    // Pass 1: the strongest coverage any segment gives each pixel of the row.
+    for (int k = first; k < last; ++k) {
+      const Span sp = m_spans[static_cast<std::size_t>(m_byRow[static_cast<std::size_t>(k)])];
+      const Segment& s = m_segments[static_cast<std::size_t>(sp.segment)];
       const float ry = sp.y + 0.5f - s.a.y;
       for (int ix = sp.x0; ix <= sp.x1; ++ix) {
         const float rx = ix + 0.5f - s.a.x;
@@ -185,19 +204,17 @@ void SoftwareRenderer::RasterLineStrip(std::span<const PxPoint> points, float wi
         if (q > c) c = q;
       }
     }
-  }
-  // Pass 2: blend once per pixel and leave the coverage buffer zeroed again.
-  const float pa = Clamp01(color.a);
-  const float pr = Clamp01(color.r) * 255.0f * pa, pg = Clamp01(color.g) * 255.0f * pa, pb = Clamp01(color.b) * 255.0f * pa;
-  for (const Span& sp : m_spans) {
-    std::uint8_t* cov = m_coverage.data() + sp.y * stride;
-    std::uint8_t* row = PixelAt(0, sp.y);
-    for (int ix = sp.x0; ix <= sp.x1; ++ix) {
-      const std::uint8_t c = cov[ix];
-      if (c == 0) continue;
-      const float k = c * (1.0f / 255.0f);
-      BlendPremul(row + ix * 4, pr * k, pg * k, pb * k, pa * k);
-      cov[ix] = 0;
+    // Pass 2: blend each pixel once and leave the row buffer zeroed again.
+    std::uint8_t* row = PixelAt(0, y);
+    for (int k = first; k < last; ++k) {
+      const Span sp = m_spans[static_cast<std::size_t>(m_byRow[static_cast<std::size_t>(k)])];
+      for (int ix = sp.x0; ix <= sp.x1; ++ix) {
+        const std::uint8_t c = cov[ix];
+        if (c == 0) continue;
+        const float w = c * (1.0f / 255.0f);
+        BlendPremul(row + ix * 4, pr * w, pg * w, pb * w, pa * w);
+        cov[ix] = 0;
+      }
     }
   }
 }

@@ -64,20 +64,22 @@ class SoftwareRenderer final : public Renderer {
   /// Quads whose y edge is vertical and x edge horizontal (upright, mirrored or not).
   void RasterImageUpright(const PxQuad& quad, const QuadSetup& q, const PremulTexels& tex, const PxRect& source,
                           const raster::TexelTint& tint);
-  /// Rows of pixels a segment may touch; recorded by the coverage pass for the blend pass.
-  void CollectSegmentSpans(const Segment& s, float halfWidth);
+  /// Rows of pixels segment number `segment` may touch, added to m_spans.
+  void CollectSegmentSpans(const Segment& s, float halfWidth, int segment);
 
   struct Span {
-    int y, x0, x1;
+    int y, x0, x1, segment;
   };
 
   Image m_target;
   raster::PixelBox m_clip;
-  /// Per-pixel line coverage, rows from the bottom; all zero between calls, so that a
-  /// strip's overlapping segments blend each pixel once.
+  /// Line coverage of the row being drawn; all zero between rows, so that a strip's
+  /// overlapping segments blend each pixel once.
   std::vector<std::uint8_t> m_coverage;
   std::vector<Segment> m_segments;
   std::vector<Span> m_spans;
+  // The spans grouped by row: m_byRow[m_rowStart[r] .. m_rowStart[r + 1]) index m_spans.
+  std::vector<int> m_rowStart, m_rowFill, m_byRow;
   std::vector<ColumnSample> m_columns;
   SoftwareTextureCache m_textures;
   bool m_fastPaths = true;
