@@ -23,7 +23,7 @@ struct NullBuffer : std::streambuf {
   int overflow(int c) override { return c; }
 };
 
-void BM_RealBoardFrame1080x1920(benchmark::State& state) {
+void RealBoardFrame(benchmark::State& state, bool shortcuts) {
   qe::SetLogToStderr(false);
   const auto dir = std::filesystem::temp_directory_path() / "quennel-bench-render";
   std::filesystem::remove_all(dir);
@@ -39,6 +39,7 @@ void BM_RealBoardFrame1080x1920(benchmark::State& state) {
   driver.Execute("play " + std::to_string(level));
   driver.Execute("wait 2");
   qe::SoftwareRenderer renderer(o.screenWidth, o.screenHeight);
+  renderer.SetFastPaths(shortcuts);
   const qe::Camera* cam = qe::Camera::main();
   const qe::Color bg = cam ? cam->backgroundColor : qe::Color::Black();
   for (auto _ : state) {
@@ -51,7 +52,13 @@ void BM_RealBoardFrame1080x1920(benchmark::State& state) {
   host.reset();
   std::filesystem::remove_all(dir);
 }
+void BM_RealBoardFrame1080x1920(benchmark::State& state) { RealBoardFrame(state, true); }
+// The same frame with every picture drawn by the general per-pixel path, to show what the
+// upright-picture shortcut saves.
+void BM_RealBoardFrameGeneralPath(benchmark::State& state) { RealBoardFrame(state, false); }
+
 // Level 1000: a late board with four rings, both queues and fans.
 BENCHMARK(BM_RealBoardFrame1080x1920)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealBoardFrameGeneralPath)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
