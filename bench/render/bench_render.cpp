@@ -78,6 +78,33 @@ void BM_ParticleBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleBatch)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// Pictures drawn upright: a text-sized run 1:1 on whole pixels, and the same picture
+// slightly scaled off the pixel grid, as the dots' numbers are. The target is small, so
+// this measures the sampling itself rather than memory. Arg 1 takes the shortcuts, 0 the
+// general per-pixel path.
+void BM_UprightPicture(benchmark::State& state) {
+  qe::Image run(500, 80);
+  for (int y = 0; y < run.height; ++y) {
+    for (int x = 0; x < run.width; ++x) {
+      std::uint8_t* p = run.Pixel(x, y);
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<std::uint8_t>((x / 7 + y / 5) % 3 == 0 ? 0 : (x * 3 + y * 5) % 256);  // glyph-like gaps
+    }
+  }
+  qe::SoftwareRenderer renderer(520, 200);
+  renderer.SetFastPaths(state.range(1) != 0);
+  const bool scaled = state.range(0) != 0;
+  const qe::SpriteQuad quad = scaled ? qe::SpriteQuad{{260.37f, 100.21f}, 498.2f, 79.4f} : qe::SpriteQuad{{260, 100}, 500, 80};
+  renderer.BeginFrame({0.1f, 0.1f, 0.2f, 1});
+  for (auto _ : state) {
+    renderer.DrawImage(run, quad, {0.9f, 0.95f, 1.0f, 1.0f});
+    benchmark::DoNotOptimize(renderer.Target().rgba.data());
+  }
+  state.SetItemsProcessed(state.iterations() * run.width * run.height);
+  state.SetLabel(scaled ? "scaled" : "1:1");
+}
+BENCHMARK(BM_UprightPicture)->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
