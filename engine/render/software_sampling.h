@@ -95,38 +95,58 @@ inline __m128 Tint(const TexelTint& m) { return _mm_setr_ps(m.r, m.g, m.b, m.a);
 }  // namespace simd
 #endif
 
+/// The portable forms, used where SSE2 is missing (ARM phones) and as the reference the
+/// vector forms are tested against.
+namespace portable {
+
+inline void BlendTexel(std::uint8_t* d, const std::uint8_t* t, const TexelTint& m) {
+  if (t[3] == 0) return;
+  BlendPremul(d, t[0] * m.r, t[1] * m.g, t[2] * m.b, t[3] * m.a);
+}
+
+inline void BlendBilinear(std::uint8_t* d, const std::uint8_t* t00, const std::uint8_t* t10, const std::uint8_t* t01,
+                          const std::uint8_t* t11, float wx, float wy, const TexelTint& m) {
+  const float ux = 1.0f - wx, uy = 1.0f - wy;
+  float c[4];
+  for (int k = 0; k < 4; ++k) c[k] = (t00[k] * ux + t10[k] * wx) * uy + (t01[k] * ux + t11[k] * wx) * wy;
+  BlendPremul(d, c[0] * m.r, c[1] * m.g, c[2] * m.b, c[3] * m.a);
+}
+
+}  // namespace portable
+
 /// Blends one premultiplied texel, multiplied by `m`, onto the target pixel `d`.
 [[gnu::always_inline]] inline void BlendTexel(std::uint8_t* d, const std::uint8_t* t, const TexelTint& m) {
-  if (t[3] == 0) return;  // premultiplied: nothing to add
 #if defined(__SSE2__)
+  if (t[3] == 0) return;  // premultiplied: nothing to add
   simd::Blend(d, _mm_mul_ps(simd::Floats(t), simd::Tint(m)));
 #else
-  BlendPremul(d, t[0] * m.r, t[1] * m.g, t[2] * m.b, t[3] * m.a);
+  portable::BlendTexel(d, t, m);
 #endif
 }
 
-/// Blends the bilinear mix of four texels (taps `x`, `y`), multiplied by `m`, onto `d`.
+/// Blends the bilinear mix of four texels, `t10` and `t11` weighing `wx`, `t01` and `t11`
+/// weighing `wy`, multiplied by `m`, onto `d`.
+[[gnu::always_inline]] inline void BlendBilinear(std::uint8_t* d, const std::uint8_t* t00, const std::uint8_t* t10,
+                                                 const std::uint8_t* t01, const std::uint8_t* t11, float wx, float wy,
+                                                 const TexelTint& m) {
+  if ((t00[3] | t10[3] | t01[3] | t11[3]) == 0) return;  // a transparent stretch
+#if defined(__SSE2__)
+  const __m128 vux = _mm_set1_ps(1.0f - wx), vwx = _mm_set1_ps(wx);
+  const __m128 top = _mm_add_ps(_mm_mul_ps(simd::Floats(t00), vux), _mm_mul_ps(simd::Floats(t10), vwx));
+  const __m128 bottom = _mm_add_ps(_mm_mul_ps(simd::Floats(t01), vux), _mm_mul_ps(simd::Floats(t11), vwx));
+  const __m128 c = _mm_add_ps(_mm_mul_ps(top, _mm_set1_ps(1.0f - wy)), _mm_mul_ps(bottom, _mm_set1_ps(wy)));
+  simd::Blend(d, _mm_mul_ps(c, simd::Tint(m)));
+#else
+  portable::BlendBilinear(d, t00, t10, t01, t11, wx, wy, m);
+#endif
+}
+
+/// The same for the texels that taps `x` and `y` pick out of `tex`.
 [[gnu::always_inline]] inline void BlendBilinear(std::uint8_t* d, const PremulTexels& tex, const TexelTap& x,
                                                  const TexelTap& y, const TexelTint& m) {
   const std::uint8_t* row0 = tex.Texel(0, y.i0);
   const std::uint8_t* row1 = tex.Texel(0, y.i1);
-  const std::uint8_t* t00 = row0 + x.i0 * 4;
-  const std::uint8_t* t10 = row0 + x.i1 * 4;
-  const std::uint8_t* t01 = row1 + x.i0 * 4;
-  const std::uint8_t* t11 = row1 + x.i1 * 4;
-  if ((t00[3] | t10[3] | t01[3] | t11[3]) == 0) return;  // a transparent stretch
-  const float wx = x.w, wy = y.w, ux = 1.0f - wx, uy = 1.0f - wy;
-#if defined(__SSE2__)
-  const __m128 vux = _mm_set1_ps(ux), vwx = _mm_set1_ps(wx);
-  const __m128 top = _mm_add_ps(_mm_mul_ps(simd::Floats(t00), vux), _mm_mul_ps(simd::Floats(t10), vwx));
-  const __m128 bottom = _mm_add_ps(_mm_mul_ps(simd::Floats(t01), vux), _mm_mul_ps(simd::Floats(t11), vwx));
-  const __m128 c = _mm_add_ps(_mm_mul_ps(top, _mm_set1_ps(uy)), _mm_mul_ps(bottom, _mm_set1_ps(wy)));
-  simd::Blend(d, _mm_mul_ps(c, simd::Tint(m)));
-#else
-  float c[4];
-  for (int k = 0; k < 4; ++k) c[k] = (t00[k] * ux + t10[k] * wx) * uy + (t01[k] * ux + t11[k] * wx) * wy;
-  BlendPremul(d, c[0] * m.r, c[1] * m.g, c[2] * m.b, c[3] * m.a);
-#endif
+  BlendBilinear(d, row0 + x.i0 * 4, row0 + x.i1 * 4, row1 + x.i0 * 4, row1 + x.i1 * 4, x.w, y.w, m);
 }
 
 }  // namespace qe::raster

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/software_renderer.h"
+#include "engine/render/software_sampling.h"
 #include "tests/engine/render/pixel_probe.h"
 
 namespace qe {
@@ -177,6 +179,40 @@ TEST_F(SoftwareFastPathTest, BadSourceRectanglesReadTheBorderTexels) {
   r.DrawImage(img, {{16, 16}, 20, 20, 0, {5, 5, 2, 2}});
   const std::uint8_t* t = img.Pixel(11, 0);
   for (const int x : {8, 16, 24}) EXPECT_NEAR(Probe(r.Target(), x, x)[0], t[0] * t[3] / 255.0, 1.0);
+}
+
+TEST_F(SoftwareFastPathTest, VectorBlendsMatchThePortableOnes) {
+  // The portable code draws on processors without SSE2; both must give the same bytes.
+  std::mt19937 rng(12345);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto texel = [&](std::uint8_t* t) {
+    t[3] = static_cast<std::uint8_t>(byte(rng) < 40 ? 0 : (byte(rng) < 60 ? 255 : byte(rng)));
+    for (int c = 0; c < 3; ++c) t[c] = static_cast<std::uint8_t>(byte(rng) * t[3] / 255);  // premultiplied
+  };
+  int compared = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::uint8_t t[4][4];
+    for (auto& one : t) texel(one);
+    const raster::TexelTint m = raster::TexelTint::Of(unit(rng), unit(rng), unit(rng), unit(rng)).Scaled(unit(rng) < 0.5f ? 1.0f : unit(rng));
+    const float wx = unit(rng) < 0.2f ? 0.0f : unit(rng), wy = unit(rng) < 0.2f ? 0.0f : unit(rng);
+    std::uint8_t target[4];
+    for (auto& c : target) c = static_cast<std::uint8_t>(byte(rng));
+    if (i % 3 != 0) target[3] = 255;  // mostly opaque targets, as in a frame
+    std::uint8_t a[4], b[4], c[4], d[4];
+    std::memcpy(a, target, 4);
+    std::memcpy(b, target, 4);
+    std::memcpy(c, target, 4);
+    std::memcpy(d, target, 4);
+    raster::BlendBilinear(a, t[0], t[1], t[2], t[3], wx, wy, m);
+    if ((t[0][3] | t[1][3] | t[2][3] | t[3][3]) != 0) raster::portable::BlendBilinear(b, t[0], t[1], t[2], t[3], wx, wy, m);
+    raster::BlendTexel(c, t[0], m);
+    raster::portable::BlendTexel(d, t[0], m);
+    ASSERT_EQ(0, std::memcmp(a, b, 4)) << "bilinear, case " << i;
+    ASSERT_EQ(0, std::memcmp(c, d, 4)) << "texel, case " << i;
+    compared += std::memcmp(a, target, 4) != 0;
+  }
+  EXPECT_GT(compared, 10000);  // most cases changed the target, so the comparison means something
 }
 
 }  // namespace
