@@ -176,9 +176,21 @@ void SoftwareRenderer::RasterLineStrip(std::span<const PxPoint> points, float wi
   const float pa = Clamp01(color.a);
   const float pr = Clamp01(color.r) * 255.0f * pa, pg = Clamp01(color.g) * 255.0f * pa, pb = Clamp01(color.b) * 255.0f * pa;
   std::uint8_t* cov = m_coverage.data();
+  constexpr int kPrefetchRows = 4;
   for (int y = yMin; y <= yMax; ++y) {
     const int first = m_rowStart[static_cast<std::size_t>(y - yMin)];
     const int last = m_rowStart[static_cast<std::size_t>(y - yMin + 1)];
+    if (y + kPrefetchRows <= yMax) {
+      // A strip touches a few pixels on each of many rows, far apart in memory: ask for the
+      // target pixels of a later row now, so they are in cache when its turn comes.
+      const std::size_t r = static_cast<std::size_t>(y + kPrefetchRows - yMin);
+      std::uint8_t* ahead = PixelAt(0, y + kPrefetchRows);
+      for (int k = m_rowStart[r]; k < m_rowStart[r + 1]; ++k) {
+        const Span& sp = m_spans[static_cast<std::size_t>(m_byRow[static_cast<std::size_t>(k)])];
+        __builtin_prefetch(ahead + sp.x0 * 4, 1);
+        __builtin_prefetch(ahead + sp.x1 * 4, 1);
+      }
+    }
     if (first == last) continue;
     // Pass 1: the strongest coverage any segment gives each pixel of the row.
     for (int k = first; k < last; ++k) {
