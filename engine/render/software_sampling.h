@@ -1,6 +1,6 @@
 #pragma once
 // Bilinear sampling of premultiplied texels blended onto the target: the one kernel that
-// both the general quad loop and the axis-aligned loop of the software backend call, so
+// both the general quad loop and the upright-picture loop of the software backend call, so
 // that the two give the same pixels.
 #include <algorithm>
 #include <cmath>
