@@ -15,7 +15,7 @@ bool ConvexBandSpan(const PxPoint* poly, int count, float y0, float y1, float& x
   };
   for (int i = 0; i < count; ++i) {
     const PxPoint p = poly[i];
-    const PxPoint q = poly[(i + 1) % count];
+    const PxPoint q = poly[i + 1 == count ? 0 : i + 1];
     if (p.y >= y0 && p.y <= y1) take(p.x);
     // Where the edge crosses the band's two borders.
     for (const float y : {y0, y1}) {
