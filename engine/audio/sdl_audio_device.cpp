@@ -75,7 +75,9 @@ SdlAudioDevice::SdlAudioDevice(int frequency, int deviceChannels, int bytesPerSa
     : m_frequency(frequency),
       m_deviceChannels(deviceChannels),
       m_bytesPerSample(bytesPerSample),
-      m_owner(static_cast<std::size_t>(mixingChannels), kNoVoice) {}
+      m_owner(static_cast<std::size_t>(mixingChannels), kNoVoice) {
+  m_channelOf.fill(-1);
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
   Mix_HaltChannel(-1);
@@ -114,9 +116,9 @@ int SdlAudioDevice::FreeChannel() {
   return grown > have ? have : -1;
 }
 
-int SdlAudioDevice::ChannelOf(VoiceId voice) const {
-  const auto it = m_channelOf.find(voice);
-  return it == m_channelOf.end() ? -1 : it->second;
+int SdlAudioDevice::ChannelOf(const Voice& voice) const {
+  const int channel = m_channelOf[voice.slot];
+  return channel >= 0 && m_owner[static_cast<std::size_t>(channel)] == voice.id ? channel : -1;
 }
 
 bool SdlAudioDevice::StartVoice(const AudioClip& clip, const Voice& voice) {
@@ -138,32 +140,32 @@ bool SdlAudioDevice::StartVoice(const AudioClip& clip, const Voice& voice) {
     return false;
   }
   m_owner[static_cast<std::size_t>(channel)] = voice.id;
-  m_channelOf[voice.id] = channel;
+  m_channelOf[voice.slot] = channel;
   return true;
 }
 
 void SdlAudioDevice::StopVoice(const Voice& voice) {
-  const int channel = ChannelOf(voice.id);
+  const int channel = ChannelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
   m_owner[static_cast<std::size_t>(channel)] = kNoVoice;
-  m_channelOf.erase(voice.id);
+  m_channelOf[voice.slot] = -1;
 }
 
 void SdlAudioDevice::PauseVoice(const Voice& voice) {
-  if (const int channel = ChannelOf(voice.id); channel >= 0) Mix_Pause(channel);
+  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
 }
 
 void SdlAudioDevice::ResumeVoice(const Voice& voice) {
-  if (const int channel = ChannelOf(voice.id); channel >= 0) Mix_Resume(channel);
+  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
 }
 
 void SdlAudioDevice::ApplyVolume(const Voice& voice) {
-  if (const int channel = ChannelOf(voice.id); channel >= 0) Mix_Volume(channel, MixVolume(voice.volume));
+  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(voice.volume));
 }
 
 bool SdlAudioDevice::VoiceEnded(const Voice& voice) const {
-  const int channel = ChannelOf(voice.id);
+  const int channel = ChannelOf(voice);
   return channel < 0 || Mix_Playing(channel) == 0;
 }
 
