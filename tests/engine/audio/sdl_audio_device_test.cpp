@@ -152,7 +152,11 @@ TEST_F(SdlDeviceTest, ShotsAllocateNothingOnceWarm) {
     }
     return RunUntil([&] { return device->VoiceCount() == 1; }, 5.0);
   };
-  ASSERT_TRUE(shots());  // warm-up: the clip names, the mixer's channels, SDL's error text
+  // Warm-up: the clip names, SDL's error text, and as many mixer channels as the voice
+  // table can use (the fixture opens with 4; the game's default is that many already).
+  for (std::size_t i = 0; i < AudioDevice::kMaxVoices; ++i) device->PlayOneShot(*shot, 0.1f);
+  ASSERT_EQ(device->VoiceCount(), AudioDevice::kMaxVoices);
+  ASSERT_TRUE(shots());
   const std::uint64_t news = test_support::AllocationCount(), sdlAllocations = SdlAllocationCount::Count();
   ASSERT_TRUE(shots());
   EXPECT_EQ(test_support::AllocationCount() - news, 0u);
