@@ -25,6 +25,7 @@ struct FrameAllocations {
 
 struct ReplayCount {
   bool won = false;
+  bool lost = false;
   std::uint64_t total = 0;
   std::vector<FrameAllocations> frames;  ///< the frames that allocated
 };
@@ -56,6 +57,7 @@ ReplayCount PlayOnce(const Level& level, std::uint32_t seed, const std::vector<l
     step();
   }
   r.won = pf.won();
+  r.lost = pf.lost();
   // The outcome sequence runs on after the last landing.
   for (int i = 0; i < 240; ++i) step();
   return r;
@@ -88,38 +90,82 @@ class JournalRecording {
   JournalRecording& operator=(const JournalRecording&) = delete;
 };
 
-TEST(LevelAllocations, PlayedLevelAllocatesNothingAfterWarmup) {
-  qe::SetLogToStderr(false);
-  const std::vector<Level> table =
-      Tamarow::Quennel2_Velloran::LoadLevelTable(Tamarow::Quennel2_Velloran::DefaultLevelTablePath());
-  // Four rings, both queues, fans: every kind of shot and landing.
-  const Level& level = table.at(299);
-  const RunResult plan = PlayLevel(level, 1);
-  ASSERT_TRUE(plan.won) << plan.reason;
-  std::vector<long long> taps;
-  // The careful run starts on the playfield's first frame.
-  for (const ShotRecord& s : plan.shots) taps.push_back(s.frame - 1);
-  ASSERT_GE(taps.size(), 3u);
+enum class Outcome { Won, Lost };
+
+/// Plays the taps on two boards, journal off and recording, and expects the second
+/// board's frames after its first second to allocate nothing (or no more than `known`).
+void ExpectNoAllocations(const Level& level, const std::vector<long long>& taps, long long length, Outcome outcome,
+                         std::uint64_t known = 0) {
+  const bool win = outcome == Outcome::Won;
   for (const bool recording : {false, true}) {
     SCOPED_TRACE(recording ? "journal recording (headless driver)" : "journal off (window)");
     JournalRecording journal(recording);
     // A second board in the same process: what the whole program keeps is warm (the
     // journal's room among it), and the board's own pools are filled when it is built.
     // Its first second is warm-up.
-    ASSERT_TRUE(PlayOnce(level, 1, taps, plan.frames, 1 << 30).won) << "the replayed taps did not win";
+    const ReplayCount warm = PlayOnce(level, 1, taps, length, 1 << 30);
+    ASSERT_EQ(warm.won, win) << "the replayed taps did not end as they should";
     qe::Journal::Instance().Drain();
-    const ReplayCount r = PlayOnce(level, 1, taps, plan.frames, 60);
-    ASSERT_TRUE(r.won) << "the replayed taps did not win the second game";
-    // 219 before the bursts, tween slots, input and lists were pooled or reserved, 1 more
-    // with sound on before its voices and journal entries were.
-    EXPECT_EQ(r.total, 0u) << "allocations per level after warm-up, by frame:" << Describe(r);
+    const ReplayCount r = PlayOnce(level, 1, taps, length, 60);
+    ASSERT_EQ(r.won, win);
+    ASSERT_EQ(r.lost, !win);
+    EXPECT_LE(r.total, known) << "allocations per level after warm-up, by frame:" << Describe(r);
     if (recording) {
-      // The sounds did play: one per shot, and the win's.
+      // The sounds did play: one per shot, and the outcome's.
       const auto entries = qe::Journal::Instance().Drain();
-      EXPECT_EQ(SoundsOf(entries, "shot"), static_cast<int>(taps.size()));
-      EXPECT_EQ(SoundsOf(entries, "pass"), 1);
+      EXPECT_GE(SoundsOf(entries, "shot"), 5);
+      if (win) {
+        EXPECT_EQ(SoundsOf(entries, "shot"), static_cast<int>(taps.size()));
+      }
+      EXPECT_EQ(SoundsOf(entries, win ? "pass" : "fail"), 1);
     }
   }
+}
+
+const Level& Level300() {
+  static const std::vector<Level> table =
+      Tamarow::Quennel2_Velloran::LoadLevelTable(Tamarow::Quennel2_Velloran::DefaultLevelTablePath());
+  // Four rings, both queues, fans: every kind of shot and landing.
+  return table.at(299);
+}
+
+/// The careful player's taps for level 300 (found once).
+const RunResult& Plan() {
+  static const RunResult plan = PlayLevel(Level300(), 1);
+  return plan;
+}
+
+std::vector<long long> PlannedTaps() {
+  std::vector<long long> taps;
+  // The careful run starts on the playfield's first frame.
+  for (const ShotRecord& s : Plan().shots) taps.push_back(s.frame - 1);
+  return taps;
+}
+
+// 219 before the bursts, tween slots, input and lists were pooled or reserved; with sound
+// on, about 15 more per shot's sound before the voices and journal entries were.
+TEST(LevelAllocations, WonLevelAllocatesNothingAfterWarmup) {
+  qe::SetLogToStderr(false);
+  ASSERT_TRUE(Plan().won) << Plan().reason;
+  const std::vector<long long> taps = PlannedTaps();
+  ASSERT_GE(taps.size(), 5u);
+  ExpectNoAllocations(Level300(), taps, Plan().frames, Outcome::Won);
+}
+
+TEST(LevelAllocations, LostLevelAllocatesOnlyTheCameraShakeAfterWarmup) {
+  qe::SetLogToStderr(false);
+  ASSERT_TRUE(Plan().won) << Plan().reason;
+  // Five careful shots, then blind taps a sixth of a second apart soon hit a dot: the
+  // fail sequence runs.
+  std::vector<long long> taps = PlannedTaps();
+  ASSERT_GE(taps.size(), 6u);
+  taps.resize(5);
+  const long long fifth = taps.back();
+  for (long long f = fifth + 10; f < fifth + 600; f += 10) taps.push_back(f);
+  // The fail sequence shakes the camera, and the tween system builds the shake's corner
+  // list on the spot (3 allocations). Any other allocation fails here.
+  constexpr std::uint64_t kCameraShake = 3;
+  ExpectNoAllocations(Level300(), taps, taps.back() + 120, Outcome::Lost, kCameraShake);
 }
 
 }  // namespace
