@@ -31,6 +31,12 @@ class SdlClipHandle final : public AudioClipHandle {
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
+/// SDL_mixer keeps each channel's panning state in memory it allocates at the channel's
+/// first pan; setting the centre pan on every channel up front keeps that out of play.
+void PreparePanning(int fromChannel, int toChannel) {
+  for (int c = fromChannel; c < toChannel; ++c) Mix_SetPanning(c, 255, 255);
+}
+
 void ApplyPan(int channel, float pan) {
   // Balance: the far side fades out, the near side stays at full level. At centre SDL
   // removes the panning effect altogether.
@@ -64,6 +70,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioOptions& opti
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   const int mixing = Mix_AllocateChannels(std::clamp(options.mixingChannels, 1, kMaxMixingChannels));
+  PreparePanning(0, mixing);
   g_deviceOpen = true;
   LogInfo("audio: {} output at {} Hz, {} channels, {} mixing channels", SDL_GetCurrentAudioDriver(), frequency,
           channels, mixing);
@@ -112,6 +119,7 @@ int SdlAudioDevice::FreeChannel() {
   const int have = static_cast<int>(m_owner.size());
   if (have >= kMaxMixingChannels) return -1;
   const int grown = Mix_AllocateChannels(std::min(have * 2, kMaxMixingChannels));
+  PreparePanning(have, grown);
   m_owner.resize(static_cast<std::size_t>(grown), kNoVoice);
   return grown > have ? have : -1;
 }

@@ -4,12 +4,12 @@
 
 #include "audio_test_support.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/sdl_allocation_count.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -103,46 +103,14 @@ TEST_F(SdlDeviceTest, MoreVoicesThanChannelsStillAllPlay) {
   EXPECT_EQ(device->VoiceCount(), 0u);
 }
 
-/// Counts what SDL and SDL_mixer allocate (they use SDL's allocator, not operator new).
-class SdlAllocationCount {
- public:
-  SdlAllocationCount() {
-    SDL_GetMemoryFunctions(&s_malloc, &s_calloc, &s_realloc, &s_free);
-    SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, s_free);
-  }
-  ~SdlAllocationCount() { SDL_SetMemoryFunctions(s_malloc, s_calloc, s_realloc, s_free); }
-  SdlAllocationCount(const SdlAllocationCount&) = delete;
-  SdlAllocationCount& operator=(const SdlAllocationCount&) = delete;
-  static std::uint64_t Count() { return s_count.load(); }
-
- private:
-  static void* Malloc(size_t n) {
-    ++s_count;
-    return s_malloc(n);
-  }
-  static void* Calloc(size_t n, size_t size) {
-    ++s_count;
-    return s_calloc(n, size);
-  }
-  static void* Realloc(void* p, size_t n) {
-    ++s_count;
-    return s_realloc(p, n);
-  }
-  static inline std::atomic<std::uint64_t> s_count{0};
-  static inline SDL_malloc_func s_malloc = nullptr;
-  static inline SDL_calloc_func s_calloc = nullptr;
-  static inline SDL_realloc_func s_realloc = nullptr;
-  static inline SDL_free_func s_free = nullptr;
-};
-
 TEST_F(SdlDeviceTest, ShotsAllocateNothingOnceWarm) {
   // The game's shot path: centred one-shots over looping music, no observer.
   device->SetObserver({});
-  const SdlAllocationCount sdl;
+  const test_support::SdlAllocationCount sdl;
   const auto music = device->LoadClip(ContentSound("music1.ogg"));
   const auto shot = device->LoadClip(ContentSound("shot.wav"));
   ASSERT_TRUE(music && shot);
-  ASSERT_GT(SdlAllocationCount::Count(), 0u) << "SDL's allocations are not seen";
+  ASSERT_GT(test_support::SdlAllocationCount::Count(), 0u) << "SDL's allocations are not seen";
   const VoiceId m = device->Play(*music, 0.6f, true);
   auto shots = [&] {
     for (int i = 0; i < 12; ++i) {
@@ -157,10 +125,10 @@ TEST_F(SdlDeviceTest, ShotsAllocateNothingOnceWarm) {
   for (std::size_t i = 0; i < AudioDevice::kMaxVoices; ++i) device->PlayOneShot(*shot, 0.1f);
   ASSERT_EQ(device->VoiceCount(), AudioDevice::kMaxVoices);
   ASSERT_TRUE(shots());
-  const std::uint64_t news = test_support::AllocationCount(), sdlAllocations = SdlAllocationCount::Count();
+  const std::uint64_t news = test_support::AllocationCount(), sdlAllocations = test_support::SdlAllocationCount::Count();
   ASSERT_TRUE(shots());
   EXPECT_EQ(test_support::AllocationCount() - news, 0u);
-  EXPECT_EQ(SdlAllocationCount::Count() - sdlAllocations, 0u);
+  EXPECT_EQ(test_support::SdlAllocationCount::Count() - sdlAllocations, 0u);
   EXPECT_TRUE(device->IsPlaying(m));
   EXPECT_LE(device->MixingChannels(), static_cast<int>(AudioDevice::kMaxVoices));
 }

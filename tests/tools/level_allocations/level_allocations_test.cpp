@@ -1,22 +1,32 @@
 // A whole level played to the win through the game's own code allocates nothing once its
 // board is built: shots, landings, bursts, their sounds and the outcome sequence run on
 // pooled and reserved memory. The careful player finds the taps first; the count covers
-// the replay, on a board with the engine's audio system on the silent device.
+// the replay, on a board with the engine's audio system: on the silent device (tests and
+// the headless driver) and on the SDL device (a window) with SDL's dummy output.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/sdl_audio_device.h"
+#include "engine/audio/silent_audio_device.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "game/gameplay/level_table.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/sdl_allocation_count.h"
 #include "tools/level_checker/careful_player.h"
 #include "tools/level_checker/playfield.h"
 
 namespace level_checker {
 namespace {
+
+/// Through operator new and through SDL's allocator (SDL and SDL_mixer).
+std::uint64_t Allocations() { return test_support::AllocationCount() + test_support::SdlAllocationCount::Count(); }
 
 struct FrameAllocations {
   long long frame;
@@ -32,18 +42,18 @@ struct ReplayCount {
 
 /// Plays the level on a fresh board, tapping on the frames of a careful run, then lets
 /// the outcome sequence run. Counts the allocations of every frame after `warmupFrames`.
-ReplayCount PlayOnce(const Level& level, std::uint32_t seed, const std::vector<long long>& taps, long long length,
-                     long long warmupFrames) {
-  Playfield pf(level, BoardSound::Silent);
+ReplayCount PlayOnce(const Level& level, std::unique_ptr<qe::AudioDevice> audio, std::uint32_t seed,
+                     const std::vector<long long>& taps, long long length, long long warmupFrames) {
+  Playfield pf(level, std::move(audio));
   ReplayCount r;
   pf.Start(seed);
   const long long base = pf.frame();
   std::size_t next = 0;
   auto step = [&] {
     const bool count = pf.frame() - base >= warmupFrames;
-    const std::uint64_t before = test_support::AllocationCount();
+    const std::uint64_t before = Allocations();
     pf.Step();
-    const std::uint64_t made = test_support::AllocationCount() - before;
+    const std::uint64_t made = Allocations() - before;
     if (count && made > 0) {
       r.total += made;
       r.frames.push_back({pf.frame() - base, made});
@@ -92,25 +102,50 @@ class JournalRecording {
 
 enum class Outcome { Won, Lost };
 
-/// Plays the taps on two boards, journal off and recording, and expects the second
-/// board's frames after its first second to allocate nothing (or no more than `known`).
+/// How the game runs its sound and journal.
+struct Setup {
+  const char* name;
+  bool sdl;        ///< the window's device (on SDL's dummy output here), else the silent one
+  bool recording;  ///< the journal records, as under the headless driver
+};
+constexpr Setup kSetups[] = {
+    {"silent device, journal off", false, false},
+    {"silent device, journal recording (headless driver)", false, true},
+    {"SDL device, journal off (window)", true, false},
+};
+
+std::unique_ptr<qe::AudioDevice> MakeDevice(const Setup& setup) {
+  if (!setup.sdl) return std::make_unique<qe::SilentAudioDevice>();
+  std::string error;
+  qe::SdlAudioOptions options;
+  options.driver = "dummy";
+  auto device = qe::SdlAudioDevice::Open(options, error);
+  if (!device) std::printf("no dummy SDL audio output (%s): the SDL case is left out\n", error.c_str());
+  return device;
+}
+
+/// Plays the taps on two boards in each setup and expects the second board's frames
+/// after its first second to allocate nothing (or no more than `known`).
 void ExpectNoAllocations(const Level& level, const std::vector<long long>& taps, long long length, Outcome outcome,
                          std::uint64_t known = 0) {
   const bool win = outcome == Outcome::Won;
-  for (const bool recording : {false, true}) {
-    SCOPED_TRACE(recording ? "journal recording (headless driver)" : "journal off (window)");
-    JournalRecording journal(recording);
+  const test_support::SdlAllocationCount sdlAllocations;
+  for (const Setup& setup : kSetups) {
+    SCOPED_TRACE(setup.name);
+    JournalRecording journal(setup.recording);
     // A second board in the same process: what the whole program keeps is warm (the
     // journal's room among it), and the board's own pools are filled when it is built.
     // Its first second is warm-up.
-    const ReplayCount warm = PlayOnce(level, 1, taps, length, 1 << 30);
+    auto first = MakeDevice(setup);
+    if (!first) continue;
+    const ReplayCount warm = PlayOnce(level, std::move(first), 1, taps, length, 1 << 30);
     ASSERT_EQ(warm.won, win) << "the replayed taps did not end as they should";
     qe::Journal::Instance().Drain();
-    const ReplayCount r = PlayOnce(level, 1, taps, length, 60);
+    const ReplayCount r = PlayOnce(level, MakeDevice(setup), 1, taps, length, 60);
     ASSERT_EQ(r.won, win);
     ASSERT_EQ(r.lost, !win);
     EXPECT_LE(r.total, known) << "allocations per level after warm-up, by frame:" << Describe(r);
-    if (recording) {
+    if (setup.recording) {
       // The sounds did play: one per shot, and the outcome's.
       const auto entries = qe::Journal::Instance().Drain();
       EXPECT_GE(SoundsOf(entries, "shot"), 5);
