@@ -72,7 +72,7 @@ class AudioDevice {
 
  protected:
   struct Voice {
-    VoiceId id = kNoVoice;  ///< kNoVoice: a free place in the table
+    VoiceId id = kNoVoice;       ///< kNoVoice: a free place in the table
     std::uint32_t slot = 0;      ///< its place in the table; backends keep their state by it
     std::uint32_t clipName = 0;  ///< index into the device's clip names
     double length = 0;

@@ -47,7 +47,7 @@ class SdlAudioDevice final : public AudioDevice {
   int m_frequency;
   int m_deviceChannels;
   int m_bytesPerSample;
-  std::vector<VoiceId> m_owner;        ///< per mixer channel: the voice on it, or kNoVoice
+  std::vector<VoiceId> m_owner;             ///< per mixer channel: the voice on it, or kNoVoice
   std::array<int, kMaxVoices> m_channelOf;  ///< by the voice's place in the table: its mixer channel, or -1
 };
 

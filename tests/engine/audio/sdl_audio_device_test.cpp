@@ -125,7 +125,8 @@ TEST_F(SdlDeviceTest, ShotsAllocateNothingOnceWarm) {
   for (std::size_t i = 0; i < AudioDevice::kMaxVoices; ++i) device->PlayOneShot(*shot, 0.1f);
   ASSERT_EQ(device->VoiceCount(), AudioDevice::kMaxVoices);
   ASSERT_TRUE(shots());
-  const std::uint64_t news = test_support::AllocationCount(), sdlAllocations = test_support::SdlAllocationCount::Count();
+  const std::uint64_t news = test_support::AllocationCount(),
+                      sdlAllocations = test_support::SdlAllocationCount::Count();
   ASSERT_TRUE(shots());
   EXPECT_EQ(test_support::AllocationCount() - news, 0u);
   EXPECT_EQ(test_support::SdlAllocationCount::Count() - sdlAllocations, 0u);

@@ -1,11 +1,12 @@
 // The event journal: fixed entries (the sounds of every shot) must drain to exactly what
 // plain entries would, in the order posted, and once the journal's room has grown,
 // posting them allocates nothing, even when the window is full and drops the oldest.
+#include "engine/core/journal.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/core/journal.h"
 #include "tests/support/alloc_counter.h"
 
 namespace qe {
