@@ -1,7 +1,9 @@
 #include "engine/tween/tween_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -429,7 +431,7 @@ void TweenSystem::RenderValueAt(Record& r, std::uint32_t slot, std::int64_t cycl
   if (!r.detached && r.setter) ApplyValue(r, slot, cycle, f);
 }
 
-// Defined ahead of Step so that the inline step path compiles it in place.
+// Defined ahead of the step runs so that they compile it in place.
 inline void TweenSystem::ApplyValue(Record& r, std::uint32_t slot, std::int64_t cycle, float f) {
   if (r.Loop() == LoopType::Yoyo && (cycle & 1)) f = 1.f - f;
   float e;
@@ -455,32 +457,32 @@ inline void TweenSystem::ApplyValue(Record& r, std::uint32_t slot, std::int64_t 
   r.setter(v);
 }
 
-void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
-  if (m_stepping) return;
-  m_stepping = true;
-  const double scaled = scaledDelta > 0.f ? scaledDelta : 0.0;  // NaN too
-  const double unscaled = unscaledDelta > 0.f ? unscaledDelta : 0.0;
-  // Tweens created by callbacks during this step wait for the next one.
-  const std::size_t count = m_active.size();
-  for (std::size_t i = 0; i < count; ++i) {
+namespace {
+
+/// The curve a record's step run goes by: an unset curve is the default, Out-Quad.
+Ease RunCurve(const Record& r) { return r.Curve() == Ease::Unset ? Ease::OutQuad : r.Curve(); }
+
+}  // namespace
+
+template <int E>
+std::size_t TweenSystem::StepRun(std::size_t i, std::size_t count, double scaled, double unscaled) {
+  constexpr Ease kCurve = static_cast<Ease>(E);
+  for (; i < count; ++i) {
     const std::uint32_t slot = m_active[i];
     Record& r = Hot(slot);
     if (r.blocked) continue;
+    if (RunCurve(r) != kCurve) return i;
     const double elapsed = r.elapsed += r.realTime ? unscaled : scaled;
-    // The common case inline: a started value tween inside its current cycle (only
-    // those have a finite cycle end). The default curve first, then any other curve with
-    // its default shape, in place (no call, no cold read); the end points of the others
-    // take the general path, which makes them exact.
+    // The common case in place: a started value tween inside its current cycle (only
+    // those have a finite cycle end), on the curve's own shape: the default curve at any
+    // point, any other strictly inside the cycle (the general path makes its end points
+    // exact). No call but the setter, no cold read.
     if (elapsed < r.cycleEnd) {
       float f = static_cast<float>((elapsed - r.cycleBegin) * r.inverse);
       f = f > 0.f ? f : 0.f;
-      alignas(16) float v[4];
-      if (r.plain && (r.Curve() == Ease::OutQuad || r.Curve() == Ease::Unset)) [[likely]] {
-        const float e = f * (2.f - f);
-        for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * e;
-        r.setter(v);
-      } else if (r.plain && f > 0.f && f < 1.f) {
-        const float e = ease_detail::EaseInside(r.Curve(), f, kDefaultOvershoot, 0.f);
+      if (r.plain && (kCurve == Ease::OutQuad || (f > 0.f && f < 1.f))) [[likely]] {
+        const float e = ease_detail::EaseInside(kCurve, f, kDefaultOvershoot, 0.f);
+        alignas(16) float v[4];
         for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * e;
         r.setter(v);
       } else {
@@ -490,6 +492,28 @@ void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
       continue;
     }
     Advance(slot);
+  }
+  return count;
+}
+
+template <std::size_t... E>
+constexpr std::array<TweenSystem::StepRunFn, sizeof...(E)> TweenSystem::MakeStepRuns(std::index_sequence<E...>) {
+  return {&TweenSystem::StepRun<static_cast<int>(E)>...};
+}
+
+void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
+  if (m_stepping) return;
+  m_stepping = true;
+  const double scaled = scaledDelta > 0.f ? scaledDelta : 0.0;  // NaN too
+  const double unscaled = unscaledDelta > 0.f ? unscaledDelta : 0.0;
+  // One loop per curve, with the curve's formula compiled in, over each stretch of
+  // records on the same curve. Tweens created by callbacks during this step wait for the
+  // next one.
+  static constexpr auto kRuns = MakeStepRuns(std::make_index_sequence<kEaseCount>{});
+  const std::size_t count = m_active.size();
+  for (std::size_t i = 0; i < count;) {
+    const Ease curve = RunCurve(Hot(m_active[i]));
+    i = (this->*kRuns[static_cast<std::size_t>(curve)])(i, count, scaled, unscaled);
   }
   m_stepping = false;
   Collect();

@@ -8,9 +8,12 @@
 // then (after any delay), not when they are created. Callbacks may kill any tween,
 // including their own, and create new ones; tweens created during a step first move
 // in the next one.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -144,6 +147,14 @@ class TweenSystem : public EngineSystem {
   Tween HandleOf(std::uint32_t slot) { return Tween(m_serial, slot, Cold(slot).generation); }
 
   std::uint32_t Allocate(tween_detail::Kind kind);
+  /// Steps m_active[i, count) while the records there are on curve E (blocked ones are
+  /// passed over whatever their curve); returns where a record on another curve stands.
+  template <int E>
+  std::size_t StepRun(std::size_t i, std::size_t count, double scaled, double unscaled);
+  using StepRunFn = std::size_t (TweenSystem::*)(std::size_t, std::size_t, double, double);
+  /// The step run of every curve, by its number.
+  template <std::size_t... E>
+  static constexpr std::array<StepRunFn, sizeof...(E)> MakeStepRuns(std::index_sequence<E...>);
   /// Plays a top-level record up to its elapsed time, cycle end by cycle end.
   void Advance(std::uint32_t slot);
   void Startup(std::uint32_t slot);
