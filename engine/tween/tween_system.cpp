@@ -170,6 +170,7 @@ std::uint32_t TweenSystem::Allocate(Kind kind) {
       for (Extra& x : m_chunks.back()->cold) x.items.reserve(8);
       m_free.reserve(m_slotCount + kChunkSize);
       m_active.reserve(m_slotCount + kChunkSize);
+      m_activeHot.reserve(m_slotCount + kChunkSize);
     }
     slot = m_slotCount++;
   }
@@ -179,6 +180,7 @@ std::uint32_t TweenSystem::Allocate(Kind kind) {
   r.kind = kind;
   r.Refresh();
   m_active.push_back(slot);
+  m_activeHot.push_back(&r);
   return slot;
 }
 
@@ -233,9 +235,11 @@ void TweenSystem::Collect() {
       FreeTree(slot);
       continue;
     }
+    m_activeHot[kept] = m_activeHot[i];
     m_active[kept++] = slot;
   }
   m_active.resize(kept);
+  m_activeHot.resize(kept);
 }
 
 double TweenSystem::FullLength(std::uint32_t slot) const {
@@ -479,7 +483,6 @@ std::size_t TweenSystem::StepGathered(std::size_t i, std::size_t count, double s
   constexpr Ease kCurve = static_cast<Ease>(E);
   const std::uint64_t changes = m_changes;
   Record* rec[kGatherBlock];
-  std::uint32_t slots[kGatherBlock];
   std::size_t at[kGatherBlock];
   double elapsed[kGatherBlock];
   float t[kGatherBlock];
@@ -489,8 +492,7 @@ std::size_t TweenSystem::StepGathered(std::size_t i, std::size_t count, double s
   std::size_t n = 0;
   std::size_t k = i;
   for (; k < count && n < kGatherBlock; ++k) {
-    const std::uint32_t slot = m_active[k];
-    Record& r = Hot(slot);
+    Record& r = *m_activeHot[k];
     if (r.run != E) {
       if (r.run == kSkipRun) continue;
       break;
@@ -501,7 +503,6 @@ std::size_t TweenSystem::StepGathered(std::size_t i, std::size_t count, double s
     f = f > 0.f ? f : 0.f;
     if (!(f > 0.f && f < 1.f)) break;
     rec[n] = &r;
-    slots[n] = slot;
     at[n] = k;
     elapsed[n] = e;
     t[n++] = f;
@@ -518,7 +519,7 @@ std::size_t TweenSystem::StepGathered(std::size_t i, std::size_t count, double s
     alignas(16) float v[4];
     for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * eased[j];
     r.setter(v);
-    if (r.hasUpdate && !r.killed) Fire(slots[j], &Extra::onUpdate);
+    if (r.hasUpdate && !r.killed) Fire(m_active[at[j]], &Extra::onUpdate);
   }
   return n > 0 && m_changes != changes ? at[n - 1] + 1 : k;
 }
@@ -531,8 +532,7 @@ std::size_t TweenSystem::StepRun(std::size_t i, std::size_t count, double scaled
       i = StepGathered<E>(i, count, scaled, unscaled);
       if (i >= count) break;
     }
-    const std::uint32_t slot = m_active[i];
-    Record& r = Hot(slot);
+    Record& r = *m_activeHot[i];
     if (r.run != E) {
       if (r.run == kSkipRun) continue;
       return i;
@@ -550,12 +550,12 @@ std::size_t TweenSystem::StepRun(std::size_t i, std::size_t count, double scaled
         for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * e;
         r.setter(v);
       } else {
-        ApplyValue(r, slot, r.completed, f);
+        ApplyValue(r, m_active[i], r.completed, f);
       }
-      if (r.hasUpdate && !r.killed) Fire(slot, &Extra::onUpdate);
+      if (r.hasUpdate && !r.killed) Fire(m_active[i], &Extra::onUpdate);
       continue;
     }
-    Advance(slot);
+    Advance(m_active[i]);
   }
   return count;
 }
@@ -588,13 +588,12 @@ void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
   static constexpr auto kRuns = MakeStepRuns(std::make_index_sequence<kEaseCount>{});
   const std::size_t count = m_active.size();
   for (std::size_t i = 0; i < count;) {
-    const std::uint32_t slot = m_active[i];
-    const std::uint8_t run = Hot(slot).run;
+    const std::uint8_t run = m_activeHot[i]->run;
     if (run < kEaseCount) {
       i = (this->*kRuns[run])(i, count, scaled, unscaled);
       continue;
     }
-    if (run == kGeneralRun) StepGeneral(slot, scaled, unscaled);
+    if (run == kGeneralRun) StepGeneral(m_active[i], scaled, unscaled);
     ++i;
   }
   m_stepping = false;

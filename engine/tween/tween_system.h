@@ -198,6 +198,7 @@ class TweenSystem : public EngineSystem {
   std::uint32_t m_slotCount = 0;       ///< slots handed out so far (free or not)
   std::vector<std::uint32_t> m_free;   ///< slots to reuse, last freed first
   std::vector<std::uint32_t> m_active; ///< top-level records in creation order
+  std::vector<Record*> m_activeHot;    ///< the hot record of each of m_active, for the step
   int m_suppressNested = 0;            ///< > 0: jumping to an end, inner callbacks stay quiet
   /// Counts the changes made to records other than by the step's own writes (handle calls,
   /// kills, new records, destroyed objects): a gathered block stops applying its plan once
