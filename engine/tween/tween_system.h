@@ -151,10 +151,10 @@ class TweenSystem : public EngineSystem {
   /// (blocked ones are passed over); returns where the first other record stands.
   template <int E>
   std::size_t StepRun(std::size_t i, std::size_t count, double scaled, double unscaled);
-  /// For the curves whose maths are libm calls: gathers the records from `i` that sit
-  /// inside a cycle on curve E (up to a block of them), evaluates the curve for all of
-  /// them in one loop, then applies them in order. Returns the first record it left to
-  /// StepRun.
+  /// For the elastic curves (two libm calls each): gathers the records from `i` that sit
+  /// inside a cycle on curve E's plain path (up to a block of them), evaluates the curve
+  /// for all of them in one loop, then applies them in order. Returns the first record
+  /// it left to StepRun.
   template <int E>
   std::size_t StepGathered(std::size_t i, std::size_t count, double scaled, double unscaled);
   /// Steps a record that is not on a curve's plain path (loops other than Restart,
