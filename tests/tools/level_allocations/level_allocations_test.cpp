@@ -125,9 +125,8 @@ std::unique_ptr<qe::AudioDevice> MakeDevice(const Setup& setup) {
 }
 
 /// Plays the taps on two boards in each setup and expects the second board's frames
-/// after its first second to allocate nothing (or no more than `known`).
-void ExpectNoAllocations(const Level& level, const std::vector<long long>& taps, long long length, Outcome outcome,
-                         std::uint64_t known = 0) {
+/// after its first second to allocate nothing.
+void ExpectNoAllocations(const Level& level, const std::vector<long long>& taps, long long length, Outcome outcome) {
   const bool win = outcome == Outcome::Won;
   const test_support::SdlAllocationCount sdlAllocations;
   for (const Setup& setup : kSetups) {
@@ -144,7 +143,7 @@ void ExpectNoAllocations(const Level& level, const std::vector<long long>& taps,
     const ReplayCount r = PlayOnce(level, MakeDevice(setup), 1, taps, length, 60);
     ASSERT_EQ(r.won, win);
     ASSERT_EQ(r.lost, !win);
-    EXPECT_LE(r.total, known) << "allocations per level after warm-up, by frame:" << Describe(r);
+    EXPECT_EQ(r.total, 0u) << "allocations per level after warm-up, by frame:" << Describe(r);
     if (setup.recording) {
       // The sounds did play: one per shot, and the outcome's.
       const auto entries = qe::Journal::Instance().Drain();
@@ -187,7 +186,7 @@ TEST(LevelAllocations, WonLevelAllocatesNothingAfterWarmup) {
   ExpectNoAllocations(Level300(), taps, Plan().frames, Outcome::Won);
 }
 
-TEST(LevelAllocations, LostLevelAllocatesOnlyTheCameraShakeAfterWarmup) {
+TEST(LevelAllocations, LostLevelAllocatesNothingAfterWarmup) {
   qe::SetLogToStderr(false);
   ASSERT_TRUE(Plan().won) << Plan().reason;
   // Five careful shots, then blind taps a sixth of a second apart soon hit a dot: the
@@ -197,10 +196,8 @@ TEST(LevelAllocations, LostLevelAllocatesOnlyTheCameraShakeAfterWarmup) {
   taps.resize(5);
   const long long fifth = taps.back();
   for (long long f = fifth + 10; f < fifth + 600; f += 10) taps.push_back(f);
-  // The fail sequence shakes the camera, and the tween system builds the shake's corner
-  // list on the spot (3 allocations). Any other allocation fails here.
-  constexpr std::uint64_t kCameraShake = 3;
-  ExpectNoAllocations(Level300(), taps, taps.back() + 120, Outcome::Lost, kCameraShake);
+  // The fail sequence shakes the camera: its corner list comes from the tween system's pool.
+  ExpectNoAllocations(Level300(), taps, taps.back() + 120, Outcome::Lost);
 }
 
 }  // namespace
