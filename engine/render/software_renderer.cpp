@@ -34,11 +34,21 @@ void SoftwareRenderer::OnBeginFrame(RColor clear) {
   const std::uint8_t px[4] = {
       static_cast<std::uint8_t>(Clamp01(clear.r) * 255.0f + 0.5f), static_cast<std::uint8_t>(Clamp01(clear.g) * 255.0f + 0.5f),
       static_cast<std::uint8_t>(Clamp01(clear.b) * 255.0f + 0.5f), static_cast<std::uint8_t>(Clamp01(clear.a) * 255.0f + 0.5f)};
+  std::uint8_t* data = m_target.rgba.data();
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  // The processor's string fill: about a third faster on a full frame than copying rows
+  // (BM_Clear1080x1920).
+  std::uint32_t value;
+  std::memcpy(&value, px, 4);
+  std::size_t count = m_target.rgba.size() / 4;
+  void* dst = data;
+  asm volatile("rep stosl" : "+D"(dst), "+c"(count) : "a"(value) : "memory");
+#else
   // Fill the first row, then copy it down: much faster than pixel by pixel.
   const std::size_t rowBytes = static_cast<std::size_t>(m_target.width) * 4;
-  std::uint8_t* data = m_target.rgba.data();
   for (int x = 0; x < m_target.width; ++x) std::memcpy(data + x * 4, px, 4);
   for (int y = 1; y < m_target.height; ++y) std::memcpy(data + y * rowBytes, data, rowBytes);
+#endif
 }
 
 void SoftwareRenderer::OnEndFrame() {
