@@ -25,6 +25,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "framework/core/easing.h"
+#include "framework/core/easing_equation.h"
 #include "framework/core/interpolable.h"
 #include "framework/core/interpolation_runner.h"
 #include "framework/core/loop_types.h"
@@ -52,7 +53,7 @@ bool IsBoundObjectAlive(const qe::GameObject* obj, std::uint64_t id);
 }  // namespace detail
 
 template <typename T>
-class Interpolation final : public InterpolationRun,
+class alignas(64) Interpolation final : public InterpolationRun,
                             public Interpolable,
                             public std::enable_shared_from_this<Interpolation<T>> {
  public:
@@ -97,6 +98,7 @@ class Interpolation final : public InterpolationRun,
     mIsStarted = false;
     mStartCallback.Set(nullptr);
     mUpdateCallback.Set(nullptr);
+    mHasUpdateCallback = false;
     mPauseCallback.Set(nullptr);
     mCompleteCallback.Set(nullptr);
     mTerminateCallback.Set(nullptr);
@@ -194,6 +196,7 @@ class Interpolation final : public InterpolationRun,
   const Callback& UpdateCallback() const { return mUpdateCallback.fn; }
   Interpolation& SetUpdateCallback(Callback cb) {
     mUpdateCallback.Set(std::move(cb));
+    mHasUpdateCallback = static_cast<bool>(mUpdateCallback.fn);
     return *this;
   }
   /// Stored only: nothing pauses a single interpolation.
@@ -241,19 +244,10 @@ class Interpolation final : public InterpolationRun,
     if (!mIsPlaying) return;
     mCurrentTime = mDuration * time;
     if constexpr (std::is_same_v<T, float>) {
-      // The two most used curves of floats in place; the same arithmetic as Easing.
-      if (mEaseType == EaseTypes::Linear || mEaseType == EaseTypes::QuadOut) {
-        float value;
-        if (time >= 1.f) {
-          value = mEndValue;
-        } else if (time <= 0.f) {
-          value = mStartValue;
-        } else {
-          const float change = mEndValue - mStartValue;
-          const float x = 1.f - time;
-          value = mEaseType == EaseTypes::Linear ? mStartValue + time * change : (mStartValue + change) - x * x * change;
-        }
-        if (mSetter) mSetter(std::move(value));
+      // Floats evaluate their curve in place: the same code as Easing::Ease<float>.
+      if (mEaseType != EaseTypes::Custom) {
+        const float value = easing_equation::Equation(mEaseType, mStartValue, mEndValue, time);
+        if (mSetter) mSetter(value);
         return;
       }
     }
@@ -269,7 +263,7 @@ class Interpolation final : public InterpolationRun,
   /// Internal (run loop): the activity test, stored in IsPlaying.
   bool CanBeInterpolated() {
     bool result = true;
-    if (mDisableOnHide && mBoundObject && BoundAlive()) {
+    if (mDisableOnHide && mHasBoundObject && mBoundObject && BoundAlive()) {
       result = mBoundObject->activeSelf() &&
                Extensions::NodeExtensions::TrueForAllParent(
                    mBoundObject->transform(), [](const qe::Transform& t) { return t.gameObject().activeSelf(); });
@@ -355,48 +349,51 @@ class Interpolation final : public InterpolationRun,
   /// The editor-time driver of one run (defined in lumora.h).
   static qe::Routine EditorDriver(std::shared_ptr<Interpolation> self, std::uint64_t run);
 
-  // The run loop's own state and this implementation's bookkeeping; first, since the
-  // run loop reads them every frame.
-  std::uint64_t mBoundId = 0;  ///< id of the bound object when bound
-  std::uint64_t mRun = 0;      ///< changes on every Start and Reset; a run loop drives only its own run
-  bool mInPool = false;        ///< on its pool's stack, so it is never pushed twice
-  Phase mPhase = Phase::StartDelay;
-  bool mWaitedFrame = false;  ///< the current cycle waited at least one frame
-  int mLoopCount = 0;         ///< cycles completed (not counted for endless runs)
-  float mTimer = 0.f;         ///< seconds into the current cycle
+  // ---- What every step of a running interpolation reads or writes, together at the
+  // front: with the class aligned to a cache line, a float interpolation's step touches
+  // its first two lines only (ten thousand running ones then stay within the caches).
+  std::uint64_t mRun = 0;     ///< changes on every Start and Reset; a run loop drives only its own run
   long long mWaitFrame = 0;   ///< a wait ends no earlier than the frame after this one
   double mWaitUntil = 0;      ///< ... and not before this real time
-
-  qe::GameObject* mBoundObject = nullptr;
-  T mStartValue{};
-  T mEndValue{};
-  const std::type_info* mType = nullptr;
+  float mTimer = 0.f;         ///< seconds into the current cycle
+  float mDuration = 0.f;
+  float mTimeScale = 1.f;     ///< TimeScale
+  float mCurrentTime = 0.f;
+  EaseTypes mEaseType = EaseTypes::Linear;
+  Phase mPhase = Phase::StartDelay;
+  bool mWaitedFrame = false;  ///< the current cycle waited at least one frame
+  bool mHasBoundObject = false;
   bool mIsTerminated = false;
   bool mIsPlaying = false;
+  bool mDisableOnPause = true;
+  bool mDisableOnHide = true;
+  /// False only while the update slot is empty, so a step without one never reaches it.
+  bool mHasUpdateCallback = false;
+  RotationModes mRotationMode = RotationModes::Around360;
+  T mStartValue{};
+  T mEndValue{};
+  Setter mSetter;
+
+  // ---- Read at the ends of cycles, by the activity test of bound ones, or by callers.
+  std::uint64_t mBoundId = 0;  ///< id of the bound object when bound
+  qe::GameObject* mBoundObject = nullptr;  ///< null whenever mHasBoundObject is false
+  int mLoopCount = 0;          ///< cycles completed (not counted for endless runs)
+  int mRepeatCount = 0;
+  bool mInPool = false;        ///< on its pool's stack, so it is never pushed twice
   bool mIspaused = false;
-  bool mHasBoundObject = false;
   bool mIsStarted = false;
   bool mIsCached = false;
-  Setter mSetter;
-  int mRepeatCount = 0;
-  float mCurrentTime = 0.f;
-  float mDuration = 0.f;
+  const std::type_info* mType = nullptr;
   float mStartDelay = 0.f;
   float mRepeatInterval = 0.f;
   float mLastTimeScale = 1.f;
-  EaseTypes mEaseType = EaseTypes::Linear;
   LoopTypes mLoopType = LoopTypes::Restart;
-  RotationModes mRotationMode = RotationModes::Around360;
-  bool mDisableOnPause = true;
-  bool mDisableOnHide = true;
   MotionCurve mCustomEase;
-  float mTimeScale = 1.f;  ///< TimeScale
   Slot mStartCallback;
   Slot mUpdateCallback;
   Slot mPauseCallback;
   ListSlot mCompleteCallback;
   Slot mTerminateCallback;
-
 };
 
 // The run loop, one frame per call. A run waits its start delay (real time), runs
@@ -451,8 +448,10 @@ bool Interpolation<T>::Advance(std::uint64_t run, const RunClock& clock) {
         mTimer += delta * mTimeScale;
         Interpolate(mTimer / mDuration);
         if (mRun != run) return false;
-        Invoke(mUpdateCallback);
-        if (mRun != run) return false;
+        if (mHasUpdateCallback) {
+          Invoke(mUpdateCallback);
+          if (mRun != run) return false;
+        }
       }
       WaitFrom(clock, Phase::Stepping, 0.f);
       return true;
