@@ -240,7 +240,7 @@ class alignas(64) Interpolation final : public InterpolationRun,
   float CurrentTime() const { return mCurrentTime; }
 
   /// Internal (run loop): sets the value at normalised `time` when playing.
-  void Interpolate(float time) {
+  [[gnu::always_inline]] void Interpolate(float time) {
     if (!mIsPlaying) return;
     mCurrentTime = mDuration * time;
     if constexpr (std::is_same_v<T, float>) {
