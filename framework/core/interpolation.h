@@ -346,6 +346,15 @@ class alignas(64) Interpolation final : public InterpolationRun,
   }
   bool WaitOver(const RunClock& clock) const { return clock.frame > mWaitFrame && clock.now + 1e-9 >= mWaitUntil; }
 
+  /// The run loop past its wait (every case of Advance but the plain step).
+  [[gnu::noinline]] bool AdvanceWaited(std::uint64_t run, const RunClock& clock);
+  /// Moves the cycle's time on by this frame and sets the value there.
+  [[gnu::always_inline]] void StepCycle(const RunClock& clock) {
+    const float delta = mDisableOnPause || clock.delta != 0.f ? clock.delta : clock.unscaledDelta;
+    mTimer += delta * mTimeScale;
+    Interpolate(mTimer / mDuration);
+  }
+
   /// The editor-time driver of one run (defined in lumora.h).
   static qe::Routine EditorDriver(std::shared_ptr<Interpolation> self, std::uint64_t run);
 
@@ -409,6 +418,25 @@ template <typename T>
 bool Interpolation<T>::Advance(std::uint64_t run, const RunClock& clock) {
   if (mRun != run) return false;
   if (!WaitOver(clock)) return true;
+  // Most frames of most runs: an unbound run inside its cycle takes one step. This is
+  // the path the loop below takes for it, without the loop's other cases.
+  if (mPhase == Phase::Stepping && !mHasBoundObject && mTimer < mDuration && !mIsTerminated) {
+    mWaitedFrame = true;
+    mIsPlaying = true;  // the activity test of a run without a bound object
+    StepCycle(clock);
+    if (mRun != run) return false;
+    if (mHasUpdateCallback) {
+      Invoke(mUpdateCallback);
+      if (mRun != run) return false;
+    }
+    WaitFrom(clock, Phase::Stepping, 0.f);
+    return true;
+  }
+  return AdvanceWaited(run, clock);
+}
+
+template <typename T>
+bool Interpolation<T>::AdvanceWaited(std::uint64_t run, const RunClock& clock) {
   // A bound run ends once its object is gone, before any handler could reach it.
   if (mHasBoundObject && !BoundAlive()) {
     Terminate();
@@ -444,9 +472,7 @@ bool Interpolation<T>::Advance(std::uint64_t run, const RunClock& clock) {
     if (mTimer < mDuration) {
       if (mIsTerminated) return false;  // terminated while waiting: the run just ends
       if (CanBeInterpolated()) {
-        const float delta = mDisableOnPause || clock.delta != 0.f ? clock.delta : clock.unscaledDelta;
-        mTimer += delta * mTimeScale;
-        Interpolate(mTimer / mDuration);
+        StepCycle(clock);
         if (mRun != run) return false;
         if (mHasUpdateCallback) {
           Invoke(mUpdateCallback);
