@@ -371,6 +371,31 @@ TEST_F(InterpolationTest, HubClearStopsRunsWithoutCallbacks) {
   EXPECT_EQ(Count("terminate"), 1);
 }
 
+TEST_F(InterpolationTest, UpdateHandlerMayRemoveOrReplaceItself) {
+  FloatPtr removed = Make(0.f, 1.f, 2.f);
+  removed->SetUpdateCallback([&](Interpolable&) {
+    events.push_back("once");
+    removed->SetUpdateCallback(nullptr);
+  });
+  FloatPtr replaced = Make(0.f, 1.f, 2.f);
+  replaced->SetUpdateCallback([&](Interpolable&) {
+    events.push_back("first");
+    replaced->SetUpdateCallback([this](Interpolable&) { events.push_back("second"); });
+  });
+  FloatPtr added = Make(0.f, 1.f, 2.f);
+  added->Start();
+  removed->Start();
+  replaced->Start();
+  Frames(2);
+  added->SetUpdateCallback([this](Interpolable&) { events.push_back("added"); });  // while running
+  Frames(3);
+  EXPECT_EQ(Count("once"), 1);
+  EXPECT_EQ(Count("first"), 1);
+  EXPECT_EQ(Count("second"), 4);
+  EXPECT_EQ(Count("added"), 3);
+  EXPECT_FALSE(removed->UpdateCallback());
+}
+
 TEST_F(InterpolationTest, ClearFromACallbackEndsTheOtherRunsAtOnceButNotLaterStarts) {
   FloatPtr first = Make();
   FloatPtr second = Make();
