@@ -121,8 +121,15 @@ void GameHost::Tap(qe::Vec2 px) {
   m_afterFrame.push_back([this, px] { m_input->PointerUp(0, px); });
 }
 
+void GameHost::KeyDown(const std::string& name) {
+  if (m_paused) return;
+  if (name == "escape" && m_platformOverlay->Back()) return;
+  m_input->KeyDown(name);
+}
+
 void GameHost::Key(const std::string& name) {
   if (m_paused) return;
+  if (name == "escape" && m_platformOverlay->Back()) return;
   m_input->KeyDown(name);
   m_afterFrame.push_back([this, name] { m_input->KeyUp(name); });
   if (name == "space") Tap({m_options.screenWidth / 2.f, m_options.screenHeight / 2.f});

@@ -65,7 +65,11 @@ class GameHost {
   /// A pointer going down in window mode; a full-screen ad takes it before the game does.
   void PointerDown(int id, qe::Vec2 px);
   /// A key goes down next frame and up the one after; space also taps the screen centre.
+  /// Escape (the back button) goes to a full-screen ad first, when one is on screen.
   void Key(const std::string& name);
+  /// A key going down in window mode (it stays down until the key's release reaches the
+  /// input); as Key, a full-screen ad takes the back button before the game does.
+  void KeyDown(const std::string& name);
   void Pause(bool paused);
   bool paused() const { return m_paused; }
   /// The quit notice, then the store is saved.

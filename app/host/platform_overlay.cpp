@@ -104,4 +104,6 @@ bool PlatformOverlay::Press(qe::Vec2 px, qe::PxSize screen) {
   return false;
 }
 
+bool PlatformOverlay::Back() { return m_platform.ads.Overlay().fullscreen && m_platform.ads.CloseFullscreen(); }
+
 }  // namespace app

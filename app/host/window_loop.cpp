@@ -56,7 +56,7 @@ int RunWindowLoop(GameHost& host) {
           if (e.key == "space") {
             host.Tap({host.screen().width / 2.f, host.screen().height / 2.f});
           } else {
-            input.KeyDown(e.key);
+            host.KeyDown(e.key);
           }
           break;
         case qe::WindowEvent::KeyUp: input.KeyUp(e.key); break;

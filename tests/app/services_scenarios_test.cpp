@@ -127,6 +127,35 @@ TEST_F(ServicesScenario, TheFirstInterstitialComesAtTheFourthOutcomeAndTheNextTw
   EXPECT_EQ(outcomes, 4 - count);  // two or three outcomes after the first
 }
 
+TEST_F(ServicesScenario, TheBackButtonClosesAFullScreenAdAndDoesNotReachTheGameUnderIt) {
+  Start();
+  PlayWhenAdsAreIn();
+  for (int i = 0; i < 3; ++i) Lose();
+  Win();
+  ASSERT_EQ(Ads(Events(), "interstitial", "show").size(), 1u);
+  Run("key back\nwait 1");
+  json events = Events();
+  EXPECT_EQ(Ads(events, "interstitial", "close").size(), 1u) << events;
+  EXPECT_TRUE(OfKind(events, "toast").empty()) << events;
+  json s = State();
+  EXPECT_FALSE(s["ui"]["introMenu"]);  // the level under the ad stays as it was
+  EXPECT_FALSE(host->engine().quitRequested());
+
+  // A rewarded video left by the back button before its end pays nothing.
+  ASSERT_TRUE(Tamarow::Plus::RAD::RADs);
+  Tamarow::Plus::RAD::RADs->mode = 1;
+  Tamarow::Plus::RAD::RADs->ShowRewardBasedVideo();
+  Run("wait 1\nkey back\nwait 1");
+  events = Events();
+  EXPECT_EQ(Ads(events, "rewarded", "close").size(), 1u) << events;
+  EXPECT_TRUE(Ads(events, "rewarded", "reward").empty()) << events;
+  EXPECT_FALSE(State()["ui"]["introMenu"]);
+
+  // With no ad on screen the press reaches the game again.
+  Run("key back\nwait 0.5");
+  EXPECT_TRUE(State()["ui"]["introMenu"]);
+}
+
 TEST_F(ServicesScenario, WithNoAdLoadedEveryLaterOutcomeTriesAgain) {
   Start();
   Run("ads interstitial nofill");
