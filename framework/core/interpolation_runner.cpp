@@ -18,8 +18,11 @@ void InterpolationRunner::StepAll(const RunClock& clock) {
       __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + 64);
     }
+    // Copied out first: the step may start runs, which reallocates the list.
+    InterpolationRun& run = *m_runs[read].run;
     const std::uint64_t id = m_runs[read].id;
-    const bool alive = m_runs[read].run->Advance(id, clock);
+    const StepFn step = m_runs[read].step;
+    const bool alive = step(run, id, clock);
     if (m_epoch != epoch) break;
     if (alive) {
       if (write != read) m_runs[write] = std::move(m_runs[read]);
