@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/web-setup.sh "$@"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 cmake --preset web >/dev/null
-cmake --build --preset web -j "$(nproc)"
+cmake --build --preset web -j "${QN_JOBS:-$(nproc)}"

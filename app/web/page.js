@@ -1,5 +1,5 @@
 // The page around the game: canvas sizing (device pixels, portrait on a phone), pointer
-// and key input, pausing when the tab is hidden, the loading screen, and
+// and key input, pausing when the tab is hidden, the loading screen, offline play, and
 // window.quennel.command(LINE), the headless driver's protocol for tests.
 (function () {
   var canvas = document.getElementById('canvas');
@@ -62,6 +62,16 @@
   }
   window.addEventListener('keydown', key(true));
   window.addEventListener('keyup', key(false));
+
+  // The page keeps working offline once it has loaded (service_worker.js). Browsers allow
+  // service workers on secure pages and on this machine's own addresses only.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('service_worker.js').catch(function (e) {
+        console.warn('offline play is not available: ' + e);
+      });
+    });
+  }
 
   document.addEventListener('visibilitychange', function () {
     if (ready) Module._qn_visibility(document.hidden ? 1 : 0);

@@ -25,6 +25,10 @@ namespace tween_detail {
 inline constexpr std::uint32_t kNoSlot = std::numeric_limits<std::uint32_t>::max();
 inline constexpr double kNever = -std::numeric_limits<double>::infinity();
 
+/// Record::run values past the curves: not stepped, or stepped through the general path.
+inline constexpr std::uint8_t kSkipRun = kEaseCount;
+inline constexpr std::uint8_t kGeneralRun = kEaseCount + 1;
+
 enum class Kind : std::uint8_t {
   Value,     ///< interpolates channels from the getter's value to an end value
   Shake,     ///< random walk around the start value that comes back to it
@@ -63,13 +67,16 @@ struct alignas(64) Record {
   bool blocked : 1 = true;  ///< not stepped on its own: free, killed, nested or paused (see Refresh)
   bool plain : 1 = false;   ///< a value tween, restarting, unsnapped, on a curve's own shape, not Flash or Zero (see Refresh)
   bool shaped : 1 = false;  ///< overshoot, amplitude or period differ from the curve's defaults
+  std::uint8_t run = kSkipRun;  ///< how the step takes it: kSkipRun, kGeneralRun, or the curve of its plain path
   ChannelSetter setter;
 
-  /// Recomputes the derived bits after any of the flags, the curve or the loop type changed.
+  /// Recomputes the derived fields after any of the flags, the curve or the loop type changed.
   void Refresh() {
     blocked = !inUse || killed || nested || paused;
     plain = kind == Kind::Value && Loop() == LoopType::Restart && !snapping && !shaped && Curve() != Ease::INTERNAL_Zero &&
             !(Curve() >= Ease::Flash && Curve() <= Ease::InOutFlash);
+    const Ease curve = Curve() == Ease::Unset ? Ease::OutQuad : Curve();  // the default curve
+    run = blocked ? kSkipRun : plain ? static_cast<std::uint8_t>(curve) : kGeneralRun;
   }
   Ease Curve() const { return static_cast<Ease>(ease); }
   LoopType Loop() const { return static_cast<LoopType>(loopType); }

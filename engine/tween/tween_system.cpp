@@ -1,7 +1,9 @@
 #include "engine/tween/tween_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -117,7 +119,9 @@ TweenSystem* TweenSystem::FromSerial(std::uint32_t serial) {
 TweenSystem::Found TweenSystem::Find(const Tween& handle) {
   TweenSystem* sys = FromSerial(handle.m_system);
   Record* rec = sys ? sys->Resolve(handle) : nullptr;
-  return rec ? Found{sys, rec} : Found{};
+  if (!rec) return {};
+  ++sys->m_changes;  // the caller may change the record
+  return {sys, rec};
 }
 
 TweenSystem::Found TweenSystem::FindSequence(const Tween& handle) {
@@ -166,14 +170,17 @@ std::uint32_t TweenSystem::Allocate(Kind kind) {
       for (Extra& x : m_chunks.back()->cold) x.items.reserve(8);
       m_free.reserve(m_slotCount + kChunkSize);
       m_active.reserve(m_slotCount + kChunkSize);
+      m_activeHot.reserve(m_slotCount + kChunkSize);
     }
     slot = m_slotCount++;
   }
+  ++m_changes;
   Record& r = Hot(slot);
   r.inUse = true;
   r.kind = kind;
   r.Refresh();
   m_active.push_back(slot);
+  m_activeHot.push_back(&r);
   return slot;
 }
 
@@ -182,6 +189,7 @@ void TweenSystem::MarkKilled(std::uint32_t slot) {
   r.killed = true;
   r.Refresh();
   m_collect = true;
+  ++m_changes;
   if (r.kind == Kind::Sequence)
     for (const Item& it : Cold(slot).items) MarkKilled(it.slot);
 }
@@ -227,9 +235,11 @@ void TweenSystem::Collect() {
       FreeTree(slot);
       continue;
     }
+    m_activeHot[kept] = m_activeHot[i];
     m_active[kept++] = slot;
   }
   m_active.resize(kept);
+  m_activeHot.resize(kept);
 }
 
 double TweenSystem::FullLength(std::uint32_t slot) const {
@@ -413,6 +423,7 @@ void TweenSystem::OnObjectDestroyed(Engine&, GameObject& object) {
   for (std::uint32_t slot = 0; slot < m_slotCount; ++slot) {
     Record& r = Hot(slot);
     if (!r.inUse || r.killed || Cold(slot).link != &object) continue;
+    ++m_changes;
     if (!r.nested) {
       MarkKilled(slot);
     } else {
@@ -429,7 +440,7 @@ void TweenSystem::RenderValueAt(Record& r, std::uint32_t slot, std::int64_t cycl
   if (!r.detached && r.setter) ApplyValue(r, slot, cycle, f);
 }
 
-// Defined ahead of Step so that the inline step path compiles it in place.
+// Defined ahead of the step runs so that they compile it in place.
 inline void TweenSystem::ApplyValue(Record& r, std::uint32_t slot, std::int64_t cycle, float f) {
   if (r.Loop() == LoopType::Yoyo && (cycle & 1)) f = 1.f - f;
   float e;
@@ -455,41 +466,135 @@ inline void TweenSystem::ApplyValue(Record& r, std::uint32_t slot, std::int64_t 
   r.setter(v);
 }
 
+namespace {
+
+/// The curves whose maths are two libm calls (exp2f and sinf): their values are computed
+/// for a block of records at once, in a loop of nothing but that maths, so the calls of
+/// one record overlap those of the next instead of waiting on each record's setter. (For
+/// the one-call curves the extra pass costs more than it gains.)
+constexpr bool GatheredCurve(Ease e) { return e == Ease::InElastic || e == Ease::OutElastic || e == Ease::InOutElastic; }
+
+constexpr std::size_t kGatherBlock = 64;
+
+}  // namespace
+
+template <int E>
+std::size_t TweenSystem::StepGathered(std::size_t i, std::size_t count, double scaled, double unscaled) {
+  constexpr Ease kCurve = static_cast<Ease>(E);
+  const std::uint64_t changes = m_changes;
+  Record* rec[kGatherBlock];
+  std::size_t at[kGatherBlock];
+  double elapsed[kGatherBlock];
+  float t[kGatherBlock];
+  float eased[kGatherBlock];
+  // 1. Plan, reading only: the records on this curve's plain path inside a cycle,
+  //    strictly between its ends, passing over blocked ones. Anything else ends the block.
+  std::size_t n = 0;
+  std::size_t k = i;
+  for (; k < count && n < kGatherBlock; ++k) {
+    Record& r = *m_activeHot[k];
+    if (r.run != E) {
+      if (r.run == kSkipRun) continue;
+      break;
+    }
+    const double e = r.elapsed + (r.realTime ? unscaled : scaled);
+    if (!(e < r.cycleEnd)) break;
+    float f = static_cast<float>((e - r.cycleBegin) * r.inverse);
+    f = f > 0.f ? f : 0.f;
+    if (!(f > 0.f && f < 1.f)) break;
+    rec[n] = &r;
+    at[n] = k;
+    elapsed[n] = e;
+    t[n++] = f;
+  }
+  // 2. The curve for all of them.
+  for (std::size_t j = 0; j < n; ++j) eased[j] = ease_detail::EaseInside(kCurve, t[j], kDefaultOvershoot, 0.f);
+  // 3. Apply in order, as the record-by-record step would. Once a setter or callback
+  //    changed any record, the rest of the plan may be stale: StepRun takes over right
+  //    after the last record applied (blocked ones passed over may have been let go).
+  for (std::size_t j = 0; j < n; ++j) {
+    if (m_changes != changes) return at[j - 1] + 1;  // never at j == 0: nothing ran yet
+    Record& r = *rec[j];
+    r.elapsed = elapsed[j];
+    alignas(16) float v[4];
+    for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * eased[j];
+    r.setter(v);
+    if (r.hasUpdate && !r.killed) Fire(m_active[at[j]], &Extra::onUpdate);
+  }
+  return n > 0 && m_changes != changes ? at[n - 1] + 1 : k;
+}
+
+template <int E>
+std::size_t TweenSystem::StepRun(std::size_t i, std::size_t count, double scaled, double unscaled) {
+  constexpr Ease kCurve = static_cast<Ease>(E);
+  for (; i < count; ++i) {
+    if constexpr (GatheredCurve(kCurve)) {
+      i = StepGathered<E>(i, count, scaled, unscaled);
+      if (i >= count) break;
+    }
+    Record& r = *m_activeHot[i];
+    if (r.run != E) {
+      if (r.run == kSkipRun) continue;
+      return i;
+    }
+    const double elapsed = r.elapsed += r.realTime ? unscaled : scaled;
+    // In place: a started value tween inside its current cycle (only those have a
+    // finite cycle end). The default curve at any point, any other strictly inside the
+    // cycle (the general path makes its end points exact). No call but the setter.
+    if (elapsed < r.cycleEnd) {
+      float f = static_cast<float>((elapsed - r.cycleBegin) * r.inverse);
+      f = f > 0.f ? f : 0.f;
+      if (kCurve == Ease::OutQuad || (f > 0.f && f < 1.f)) [[likely]] {
+        const float e = ease_detail::EaseInside(kCurve, f, kDefaultOvershoot, 0.f);
+        alignas(16) float v[4];
+        for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * e;
+        r.setter(v);
+      } else {
+        ApplyValue(r, m_active[i], r.completed, f);
+      }
+      if (r.hasUpdate && !r.killed) Fire(m_active[i], &Extra::onUpdate);
+      continue;
+    }
+    Advance(m_active[i]);
+  }
+  return count;
+}
+
+void TweenSystem::StepGeneral(std::uint32_t slot, double scaled, double unscaled) {
+  Record& r = Hot(slot);
+  const double elapsed = r.elapsed += r.realTime ? unscaled : scaled;
+  if (elapsed < r.cycleEnd) {
+    float f = static_cast<float>((elapsed - r.cycleBegin) * r.inverse);
+    ApplyValue(r, slot, r.completed, f > 0.f ? f : 0.f);
+    if (r.hasUpdate && !r.killed) Fire(slot, &Extra::onUpdate);
+    return;
+  }
+  Advance(slot);
+}
+
+template <std::size_t... E>
+constexpr std::array<TweenSystem::StepRunFn, sizeof...(E)> TweenSystem::MakeStepRuns(std::index_sequence<E...>) {
+  return {&TweenSystem::StepRun<static_cast<int>(E)>...};
+}
+
 void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
   if (m_stepping) return;
   m_stepping = true;
   const double scaled = scaledDelta > 0.f ? scaledDelta : 0.0;  // NaN too
   const double unscaled = unscaledDelta > 0.f ? unscaledDelta : 0.0;
-  // Tweens created by callbacks during this step wait for the next one.
+  // One loop per curve, with the curve's formula compiled in, over each stretch of
+  // records on the same curve; the rest one by one. Tweens created by callbacks during
+  // this step wait for the next one.
+  static constexpr auto kRuns = MakeStepRuns(std::make_index_sequence<kEaseCount>{});
   const std::size_t count = m_active.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t slot = m_active[i];
-    Record& r = Hot(slot);
-    if (r.blocked) continue;
-    const double elapsed = r.elapsed += r.realTime ? unscaled : scaled;
-    // The common case inline: a started value tween inside its current cycle (only
-    // those have a finite cycle end). The default curve first, then any other curve with
-    // its default shape, in place (no call, no cold read); the end points of the others
-    // take the general path, which makes them exact.
-    if (elapsed < r.cycleEnd) {
-      float f = static_cast<float>((elapsed - r.cycleBegin) * r.inverse);
-      f = f > 0.f ? f : 0.f;
-      alignas(16) float v[4];
-      if (r.plain && (r.Curve() == Ease::OutQuad || r.Curve() == Ease::Unset)) [[likely]] {
-        const float e = f * (2.f - f);
-        for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * e;
-        r.setter(v);
-      } else if (r.plain && f > 0.f && f < 1.f) {
-        const float e = ease_detail::EaseInside(r.Curve(), f, kDefaultOvershoot, 0.f);
-        for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * e;
-        r.setter(v);
-      } else {
-        ApplyValue(r, slot, r.completed, f);
-      }
-      if (r.hasUpdate && !r.killed) Fire(slot, &Extra::onUpdate);
+  for (std::size_t i = 0; i < count;) {
+    const std::uint8_t run = m_activeHot[i]->run;
+    if (run < kEaseCount) {
+      i = (this->*kRuns[run])(i, count, scaled, unscaled);
       continue;
     }
-    Advance(slot);
+    if (run == kGeneralRun) StepGeneral(m_active[i], scaled, unscaled);
+    ++i;
   }
   m_stepping = false;
   Collect();

@@ -8,9 +8,12 @@
 // then (after any delay), not when they are created. Callbacks may kill any tween,
 // including their own, and create new ones; tweens created during a step first move
 // in the next one.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -144,6 +147,23 @@ class TweenSystem : public EngineSystem {
   Tween HandleOf(std::uint32_t slot) { return Tween(m_serial, slot, Cold(slot).generation); }
 
   std::uint32_t Allocate(tween_detail::Kind kind);
+  /// Steps m_active[i, count) while the records there are on curve E's plain path
+  /// (blocked ones are passed over); returns where the first other record stands.
+  template <int E>
+  std::size_t StepRun(std::size_t i, std::size_t count, double scaled, double unscaled);
+  /// For the elastic curves (two libm calls each): gathers the records from `i` that sit
+  /// inside a cycle on curve E's plain path (up to a block of them), evaluates the curve
+  /// for all of them in one loop, then applies them in order. Returns the first record
+  /// it left to StepRun.
+  template <int E>
+  std::size_t StepGathered(std::size_t i, std::size_t count, double scaled, double unscaled);
+  /// Steps a record that is not on a curve's plain path (loops other than Restart,
+  /// snapping, shaped curves, shakes, sequences, calls).
+  void StepGeneral(std::uint32_t slot, double scaled, double unscaled);
+  using StepRunFn = std::size_t (TweenSystem::*)(std::size_t, std::size_t, double, double);
+  /// The step run of every curve, by its number.
+  template <std::size_t... E>
+  static constexpr std::array<StepRunFn, sizeof...(E)> MakeStepRuns(std::index_sequence<E...>);
   /// Plays a top-level record up to its elapsed time, cycle end by cycle end.
   void Advance(std::uint32_t slot);
   void Startup(std::uint32_t slot);
@@ -178,7 +198,12 @@ class TweenSystem : public EngineSystem {
   std::uint32_t m_slotCount = 0;       ///< slots handed out so far (free or not)
   std::vector<std::uint32_t> m_free;   ///< slots to reuse, last freed first
   std::vector<std::uint32_t> m_active; ///< top-level records in creation order
+  std::vector<Record*> m_activeHot;    ///< the hot record of each of m_active, for the step
   int m_suppressNested = 0;            ///< > 0: jumping to an end, inner callbacks stay quiet
+  /// Counts the changes made to records other than by the step's own writes (handle calls,
+  /// kills, new records, destroyed objects): a gathered block stops applying its plan once
+  /// a setter or callback changed anything.
+  std::uint64_t m_changes = 0;
   bool m_stepping = false;
   bool m_collect = false;              ///< something died or went into a sequence since the last collection
 };

@@ -1,6 +1,6 @@
 // The game page on a phone-sized headless Chromium: it loads and draws, plays with real
 // touches, keeps progress across a reload, speaks Arabic and Thai, opens and closes a
-// window, and pauses with a hidden tab.
+// window, pauses with a hidden tab, and starts again without a network.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -144,4 +144,24 @@ test('a hidden tab pauses the game and a shown one resumes it', async () => {
   assert.ok(t2 > t1, 'frames run again once the tab is shown');
   const resumed = await events(page);
   assert.ok(resumed.some((e) => e.kind === 'notification' && e.action === 'cancelAll'), JSON.stringify(resumed));
+});
+
+test('after one visit the page starts without a network and keeps the progress', async () => {
+  const page = phone.page;
+  // The service worker has stored the page and controls it.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+  const before = await command(page, 'store');
+  // No network at all: the server is gone, so every request fails.
+  await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+  server = null;
+  await page.reload();
+  await waitForFirstFrame(page);
+  await tapToStart(page);
+  const after = await command(page, 'store');
+  assert.equal(after.LevelUnlocked, before.LevelUnlocked);
+  assert.equal(after.LastPlayed, before.LastPlayed);
+  const s = await command(page, 'state');
+  assert.equal(s.ui.levelText, `Lv ${before.LastPlayed}`);
+  await page.screenshot({ path: path.join(shots, 'web_offline.png') });
+  assert.deepEqual(phone.errors, []);
 });
