@@ -10,6 +10,7 @@
 //       ->SetBoundObject(&group.gameObject())
 //       .OnComplete([](Interpolable&) { ... })
 //       .Start();
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -53,7 +54,7 @@ bool IsBoundObjectAlive(const qe::GameObject* obj, std::uint64_t id);
 }  // namespace detail
 
 template <typename T>
-class alignas(64) Interpolation final : public InterpolationRun,
+class Interpolation final : public InterpolationRun,
                             public Interpolable,
                             public std::enable_shared_from_this<Interpolation<T>> {
  public:
@@ -69,6 +70,21 @@ class alignas(64) Interpolation final : public InterpolationRun,
 
   Interpolation(const Interpolation&) = delete;
   Interpolation& operator=(const Interpolation&) = delete;
+
+  // Instances start on a cache line, so that the fields a step reads (at the front, see
+  // below) span as few lines as they can. Placed by hand inside an ordinary allocation
+  // rather than by alignas: the aligned form of operator new bypasses a replaced global
+  // operator new, such as the allocation counter of the tests.
+  static void* operator new(std::size_t size) {
+    void* raw = ::operator new(size + kLine + sizeof(void*));
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(raw) + sizeof(void*) + kLine - 1) & ~(kLine - 1);
+    void* object = reinterpret_cast<void*>(start);
+    static_cast<void**>(object)[-1] = raw;  // what operator delete gives back
+    return object;
+  }
+  static void operator delete(void* object) noexcept {
+    if (object) ::operator delete(static_cast<void**>(object)[-1]);
+  }
 
   /// Internal: back to the Ready state with every default; keeps mIspaused and mIsCached.
   Interpolation& Reset(T start, T end, float duration, Setter setter) {
@@ -328,6 +344,7 @@ class alignas(64) Interpolation final : public InterpolationRun,
   }
 
   enum class Phase : unsigned char { StartDelay, Stepping, Interval };
+  static constexpr std::uintptr_t kLine = 64;  ///< cache line
 
   /// Internal (Lumora::StartInterpolation): the run loop's state at its beginning, with
   /// the start delay armed from `clock`.
@@ -359,8 +376,8 @@ class alignas(64) Interpolation final : public InterpolationRun,
   static qe::Routine EditorDriver(std::shared_ptr<Interpolation> self, std::uint64_t run);
 
   // ---- What every step of a running interpolation reads or writes, together at the
-  // front: with the class aligned to a cache line, a float interpolation's step touches
-  // its first two lines only (ten thousand running ones then stay within the caches).
+  // front: a float interpolation's step touches the object's first two cache lines only,
+  // so ten thousand running ones stay within the caches.
   std::uint64_t mRun = 0;     ///< changes on every Start and Reset; a run loop drives only its own run
   long long mWaitFrame = 0;   ///< a wait ends no earlier than the frame after this one
   double mWaitUntil = 0;      ///< ... and not before this real time

@@ -2,6 +2,7 @@
 // the callback slots keep their room. Counted by the test-support allocation counter.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,21 @@ TEST_F(InterpolationAllocationTest, SteadyFramesAllocateNothing) {
   EXPECT_GT(completions, 120 * 5);
   EXPECT_GT(shortRuns, 50);
   EXPECT_NE(moved, (Vector3{}));
+}
+
+// Instances beyond the pool's stock are new allocations: they must show in the counter
+// (so the test above would see one) and start on a cache line.
+TEST_F(InterpolationAllocationTest, NewInstancesAreCountedAndStartOnACacheLine) {
+  std::vector<std::shared_ptr<Interpolations::Interpolation<float>>> held;
+  for (int i = 0; i < 40; ++i) {
+    const std::uint64_t before = test_support::AllocationCount();
+    held.push_back(Lumora::To<float>(0.f, 1.f, 1.f, [](float) {}));
+    if (i >= 10) {  // past the stock
+      EXPECT_GE(test_support::AllocationCount() - before, 2u) << "the instance and its shared count, " << i;
+    }
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(held.back().get()) % 64, 0u) << "instance " << i;
+  }
+  held.clear();  // every instance goes back through its own operator delete (ASan checks the pairing)
 }
 
 }  // namespace
