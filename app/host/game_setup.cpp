@@ -91,11 +91,11 @@ void InstallGame(GameHost& host) {
   e.AddSystem<qe::AudioSystem>(qe::OpenAudioDevice(audio));
 
   // Game events reach the driver.
-  GameManager::OnSuccessStart.Subscribe([] { qe::PostEvent("game", {{"name", "OnSuccessStart"}}); }, &guard);
-  GameManager::OnSuccessComplete.Subscribe([] { qe::PostEvent("game", {{"name", "OnSuccessComplete"}}); }, &guard);
-  GameManager::OnFailStart.Subscribe([] { qe::PostEvent("game", {{"name", "OnFailStart"}}); }, &guard);
-  GameManager::OnFailComplete.Subscribe([] { qe::PostEvent("game", {{"name", "OnFailComplete"}}); }, &guard);
-  GameEvents::OnCreateGame.Subscribe([](int level) { qe::PostEvent("game", {{"name", "OnCreateGame"}, {"level", level}}); },
+  GameManager::OnSuccessStart.Subscribe([] { qe::PostFixedEvent("game", {{"name", "OnSuccessStart"}}); }, &guard);
+  GameManager::OnSuccessComplete.Subscribe([] { qe::PostFixedEvent("game", {{"name", "OnSuccessComplete"}}); }, &guard);
+  GameManager::OnFailStart.Subscribe([] { qe::PostFixedEvent("game", {{"name", "OnFailStart"}}); }, &guard);
+  GameManager::OnFailComplete.Subscribe([] { qe::PostFixedEvent("game", {{"name", "OnFailComplete"}}); }, &guard);
+  GameEvents::OnCreateGame.Subscribe([](int level) { qe::PostFixedEvent("game", {{"name", "OnCreateGame"}, {"level", level}}); },
                                     &guard);
 
   // The scene's windows, kept for the links and the driver's state.

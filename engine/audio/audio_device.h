@@ -4,22 +4,33 @@
 // voices' bookkeeping and reports events, so every backend behaves and reports alike;
 // a backend only makes (or, when silent, pretends to make) the sound.
 //
+// Voices live in a fixed table, so starting one (a shot's sound, many times a level)
+// never allocates: a clip's name is kept once per device and voices refer to it by
+// index. When every place is taken, the oldest one-shot (or, with none, the oldest
+// voice) is stopped to make room.
+//
 // Main thread only. Update() is called once per frame with the unscaled frame time.
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_event.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qe {
 
 class AudioDevice {
  public:
   using Observer = std::function<void(const AudioEvent&)>;
+  /// Voices that can play at once.
+  static constexpr std::size_t kMaxVoices = 32;
 
-  AudioDevice() = default;
+  /// Room for the names of a game's clips, so that the first play of each adds no allocation.
+  AudioDevice() { m_clipNames.reserve(kMaxVoices); }
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
   virtual ~AudioDevice() = default;
@@ -49,7 +60,7 @@ class AudioDevice {
   /// The voice's volume; 0 for unknown voices.
   float Volume(VoiceId voice) const;
   /// Voices started and not yet stopped or reported finished (paused ones included).
-  std::size_t VoiceCount() const { return m_voices.size(); }
+  std::size_t VoiceCount() const { return m_voiceCount; }
 
   /// Once per frame: advances the backend and reports voices that reached their end.
   /// A negative or non-finite dt counts as 0.
@@ -61,8 +72,9 @@ class AudioDevice {
 
  protected:
   struct Voice {
-    VoiceId id = kNoVoice;
-    std::string clip;
+    VoiceId id = kNoVoice;       ///< kNoVoice: a free place in the table
+    std::uint32_t slot = 0;      ///< its place in the table; backends keep their state by it
+    std::uint32_t clipName = 0;  ///< index into the device's clip names
     double length = 0;
     bool loop = false;
     bool oneShot = false;
@@ -83,11 +95,24 @@ class AudioDevice {
   /// True when a non-paused voice has played to its end.
   virtual bool VoiceEnded(const Voice& voice) const = 0;
 
+  /// The live voice with this id, or null.
+  const Voice* FindVoice(VoiceId id) const;
+  const std::string& ClipName(const Voice& voice) const { return m_clipNames[voice.clipName]; }
+
  private:
   VoiceId Start(const AudioClip& clip, float volume, bool loop, float pan, bool oneShot);
+  Voice* Find(VoiceId id);
+  /// A free place in the table, making one by stopping the oldest voice when all are taken.
+  Voice* FreeSlot();
+  std::uint32_t ClipNameIndex(const std::string& name);
+  /// Frees the voice's place and returns what it was.
+  Voice Release(Voice& voice);
   void Report(AudioEventKind kind, const Voice& voice) const;
 
-  std::map<VoiceId, Voice> m_voices;  ///< ordered by id, so reports come in start order
+  std::array<Voice, kMaxVoices> m_voices{};
+  std::size_t m_voiceCount = 0;
+  /// Every clip name this device has played, once: a voice's start copies no text.
+  std::vector<std::string> m_clipNames;
   VoiceId m_nextId = 1;
   Observer m_observer;
 };

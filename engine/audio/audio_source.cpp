@@ -10,7 +10,10 @@ AudioDevice* Device() {
   AudioSystem* s = AudioSystem::Current();
   return s ? &s->device() : nullptr;
 }
-std::string ClipName(const std::shared_ptr<AudioClip>& c) { return c ? c->Name() : std::string(); }
+const std::string& ClipName(const std::shared_ptr<AudioClip>& c) {
+  static const std::string none;
+  return c ? c->Name() : none;
+}
 }  // namespace
 
 std::unique_ptr<Component> AudioSource::Clone() const {
@@ -27,7 +30,7 @@ void AudioSource::SetMute(bool on) {
   if (m_mute == on) return;
   m_mute = on;
   if (AudioDevice* d = Device(); d && m_voice != kNoVoice) d->SetVolume(m_voice, EffectiveVolume());
-  if (isMusic) PostEvent("music", {{"action", on ? "mute" : "unmute"}, {"clip", ClipName(clip)}});
+  if (isMusic) PostFixedEvent("music", {{"action", on ? "mute" : "unmute"}, {"clip", ClipName(clip)}});
 }
 
 void AudioSource::SetVolume(float v) {
@@ -42,9 +45,9 @@ void AudioSource::Play() {
   if (!clip) return;
   if (d) m_voice = d->Play(*clip, EffectiveVolume(), loop);
   if (isMusic) {
-    PostEvent("music", {{"action", "play"}, {"clip", clip->Name()}});
+    PostFixedEvent("music", {{"action", "play"}, {"clip", clip->Name()}});
   } else {
-    PostEvent("sound", {{"clip", clip->Name()}, {"muted", m_mute}});
+    PostFixedEvent("sound", {{"clip", clip->Name()}, {"muted", m_mute}});
   }
 }
 
@@ -52,7 +55,7 @@ void AudioSource::Stop() {
   if (m_voice == kNoVoice) return;
   if (AudioDevice* d = Device()) d->Stop(m_voice);
   m_voice = kNoVoice;
-  if (isMusic) PostEvent("music", {{"action", "stop"}, {"clip", ClipName(clip)}});
+  if (isMusic) PostFixedEvent("music", {{"action", "stop"}, {"clip", ClipName(clip)}});
 }
 
 void AudioSource::Pause() {
@@ -71,7 +74,7 @@ bool AudioSource::isPlaying() const {
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
   if (!c) return;
   if (AudioDevice* d = Device()) d->PlayOneShot(*c, EffectiveVolume(volumeScale));
-  PostEvent("sound", {{"clip", c->Name()}, {"muted", m_mute}});
+  PostFixedEvent("sound", {{"clip", c->Name()}, {"muted", m_mute}});
 }
 
 }  // namespace qe

@@ -28,7 +28,7 @@ std::shared_ptr<AudioClip> AudioSystem::Clip(const std::string& path) {
 void AudioSystem::PlayClipAtPoint(const AudioClip& clip, Vec3 position, float volume) {
   const float pan = std::clamp(position.x / 10.f, -1.f, 1.f);
   m_device->Play(clip, volume, false, pan);
-  PostEvent("sound", {{"clip", clip.Name()}, {"muted", false}});
+  PostFixedEvent("sound", {{"clip", clip.Name()}, {"muted", false}});
 }
 
 void AudioSystem::OnFrameEnd(Engine& engine) { m_device->Update(engine.time().unscaledDeltaTime); }

@@ -31,6 +31,12 @@ class SdlClipHandle final : public AudioClipHandle {
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
+/// SDL_mixer keeps each channel's panning state in memory it allocates at the channel's
+/// first pan; setting the centre pan on every channel up front keeps that out of play.
+void PreparePanning(int fromChannel, int toChannel) {
+  for (int c = fromChannel; c < toChannel; ++c) Mix_SetPanning(c, 255, 255);
+}
+
 void ApplyPan(int channel, float pan) {
   // Balance: the far side fades out, the near side stays at full level. At centre SDL
   // removes the panning effect altogether.
@@ -64,6 +70,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioOptions& opti
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   const int mixing = Mix_AllocateChannels(std::clamp(options.mixingChannels, 1, kMaxMixingChannels));
+  PreparePanning(0, mixing);
   g_deviceOpen = true;
   LogInfo("audio: {} output at {} Hz, {} channels, {} mixing channels", SDL_GetCurrentAudioDriver(), frequency,
           channels, mixing);
@@ -75,7 +82,9 @@ SdlAudioDevice::SdlAudioDevice(int frequency, int deviceChannels, int bytesPerSa
     : m_frequency(frequency),
       m_deviceChannels(deviceChannels),
       m_bytesPerSample(bytesPerSample),
-      m_owner(static_cast<std::size_t>(mixingChannels), kNoVoice) {}
+      m_owner(static_cast<std::size_t>(mixingChannels), kNoVoice) {
+  m_channelOf.fill(-1);
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
   Mix_HaltChannel(-1);
@@ -110,13 +119,14 @@ int SdlAudioDevice::FreeChannel() {
   const int have = static_cast<int>(m_owner.size());
   if (have >= kMaxMixingChannels) return -1;
   const int grown = Mix_AllocateChannels(std::min(have * 2, kMaxMixingChannels));
+  PreparePanning(have, grown);
   m_owner.resize(static_cast<std::size_t>(grown), kNoVoice);
   return grown > have ? have : -1;
 }
 
-int SdlAudioDevice::ChannelOf(VoiceId voice) const {
-  const auto it = m_channelOf.find(voice);
-  return it == m_channelOf.end() ? -1 : it->second;
+int SdlAudioDevice::ChannelOf(const Voice& voice) const {
+  const int channel = m_channelOf[voice.slot];
+  return channel >= 0 && m_owner[static_cast<std::size_t>(channel)] == voice.id ? channel : -1;
 }
 
 bool SdlAudioDevice::StartVoice(const AudioClip& clip, const Voice& voice) {
@@ -138,32 +148,32 @@ bool SdlAudioDevice::StartVoice(const AudioClip& clip, const Voice& voice) {
     return false;
   }
   m_owner[static_cast<std::size_t>(channel)] = voice.id;
-  m_channelOf[voice.id] = channel;
+  m_channelOf[voice.slot] = channel;
   return true;
 }
 
 void SdlAudioDevice::StopVoice(const Voice& voice) {
-  const int channel = ChannelOf(voice.id);
+  const int channel = ChannelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
   m_owner[static_cast<std::size_t>(channel)] = kNoVoice;
-  m_channelOf.erase(voice.id);
+  m_channelOf[voice.slot] = -1;
 }
 
 void SdlAudioDevice::PauseVoice(const Voice& voice) {
-  if (const int channel = ChannelOf(voice.id); channel >= 0) Mix_Pause(channel);
+  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
 }
 
 void SdlAudioDevice::ResumeVoice(const Voice& voice) {
-  if (const int channel = ChannelOf(voice.id); channel >= 0) Mix_Resume(channel);
+  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
 }
 
 void SdlAudioDevice::ApplyVolume(const Voice& voice) {
-  if (const int channel = ChannelOf(voice.id); channel >= 0) Mix_Volume(channel, MixVolume(voice.volume));
+  if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(voice.volume));
 }
 
 bool SdlAudioDevice::VoiceEnded(const Voice& voice) const {
-  const int channel = ChannelOf(voice.id);
+  const int channel = ChannelOf(voice);
   return channel < 0 || Mix_Playing(channel) == 0;
 }
 

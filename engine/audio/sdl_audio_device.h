@@ -4,7 +4,7 @@
 // can be open at a time (SDL_mixer is process-wide).
 #include "engine/audio/audio_device.h"
 
-#include <map>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,13 +42,13 @@ class SdlAudioDevice final : public AudioDevice {
  private:
   SdlAudioDevice(int frequency, int deviceChannels, int bytesPerSample, int mixingChannels);
   int FreeChannel();
-  int ChannelOf(VoiceId voice) const;
+  int ChannelOf(const Voice& voice) const;
 
   int m_frequency;
   int m_deviceChannels;
   int m_bytesPerSample;
-  std::vector<VoiceId> m_owner;        ///< per mixer channel: the voice on it, or kNoVoice
-  std::map<VoiceId, int> m_channelOf;  ///< voice -> mixer channel
+  std::vector<VoiceId> m_owner;             ///< per mixer channel: the voice on it, or kNoVoice
+  std::array<int, kMaxVoices> m_channelOf;  ///< by the voice's place in the table: its mixer channel, or -1
 };
 
 }  // namespace qe

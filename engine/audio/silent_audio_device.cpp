@@ -26,33 +26,33 @@ std::shared_ptr<AudioClip> SilentAudioDevice::LoadClip(const std::string& path) 
 }
 
 double SilentAudioDevice::Position(VoiceId voice) const {
-  const auto it = m_tracks.find(voice);
-  return it == m_tracks.end() ? 0.0 : it->second.position;
+  const Voice* v = FindVoice(voice);
+  return v ? m_tracks[v->slot].position : 0.0;
 }
 
 bool SilentAudioDevice::StartVoice(const AudioClip& clip, const Voice& voice) {
-  m_tracks[voice.id] = Track{0.0, std::max(0.0, clip.Length()), voice.loop, false};
+  m_tracks[voice.slot] = Track{true, 0.0, std::max(0.0, clip.Length()), voice.loop, false};
   return true;
 }
 
-void SilentAudioDevice::StopVoice(const Voice& voice) { m_tracks.erase(voice.id); }
+void SilentAudioDevice::StopVoice(const Voice& voice) { m_tracks[voice.slot] = Track{}; }
 
-void SilentAudioDevice::PauseVoice(const Voice& voice) { m_tracks[voice.id].paused = true; }
+void SilentAudioDevice::PauseVoice(const Voice& voice) { m_tracks[voice.slot].paused = true; }
 
-void SilentAudioDevice::ResumeVoice(const Voice& voice) { m_tracks[voice.id].paused = false; }
+void SilentAudioDevice::ResumeVoice(const Voice& voice) { m_tracks[voice.slot].paused = false; }
 
 void SilentAudioDevice::Advance(double dt) {
-  for (auto& [id, t] : m_tracks) {
-    if (t.paused) continue;
+  for (Track& t : m_tracks) {
+    if (!t.playing || t.paused) continue;
     t.position += dt;
     if (t.loop && t.length > 0 && t.position >= t.length) t.position = std::fmod(t.position, t.length);
   }
 }
 
 bool SilentAudioDevice::VoiceEnded(const Voice& voice) const {
-  const auto it = m_tracks.find(voice.id);
-  if (it == m_tracks.end()) return true;
-  return !it->second.loop && it->second.position >= it->second.length - kEndSlack;
+  const Track& t = m_tracks[voice.slot];
+  if (!t.playing) return true;
+  return !t.loop && t.position >= t.length - kEndSlack;
 }
 
 }  // namespace qe

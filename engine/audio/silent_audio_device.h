@@ -4,7 +4,7 @@
 // tests and the headless driver, where it is fully deterministic (no wall clock).
 #include "engine/audio/audio_device.h"
 
-#include <map>
+#include <array>
 
 namespace qe {
 
@@ -28,12 +28,13 @@ class SilentAudioDevice final : public AudioDevice {
 
  private:
   struct Track {
+    bool playing = false;  ///< a voice holds this place
     double position = 0;
     double length = 0;
     bool loop = false;
     bool paused = false;
   };
-  std::map<VoiceId, Track> m_tracks;
+  std::array<Track, kMaxVoices> m_tracks{};  ///< by the voice's place in the table
 };
 
 }  // namespace qe

@@ -1,6 +1,8 @@
 #include "engine/core/journal.h"
 
-#include <iterator>
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace qe {
 
@@ -9,18 +11,93 @@ Journal& Journal::Instance() {
   return j;
 }
 
+void Journal::DropOldest() {
+  Record& r = m_ring[m_head];
+  r.fields = nullptr;  // a dropped plain entry gives back what it held
+  m_head = (m_head + 1) % m_ring.size();
+  --m_count;
+  ++m_dropped;
+}
+
+Journal::Record& Journal::NextRecord() {
+  if (m_count >= m_capacity) DropOldest();
+  if (m_count == m_ring.size()) {
+    // Full room but a larger window: grow, oldest first.
+    const std::size_t grown = std::min(std::max<std::size_t>(64, m_ring.size() * 2), std::max(m_capacity, m_count + 1));
+    std::vector<Record> ring(grown);
+    for (std::size_t i = 0; i < m_count; ++i) ring[i] = std::move(m_ring[(m_head + i) % m_ring.size()]);
+    m_ring = std::move(ring);
+    m_head = 0;
+  }
+  Record& r = m_ring[(m_head + m_count) % m_ring.size()];
+  ++m_count;
+  r.t = m_clock ? *m_clock : 0.0;
+  return r;
+}
+
 void Journal::Post(std::string kind, nlohmann::json fields) {
   if (!m_recording) return;
-  if (m_entries.size() >= m_capacity) {
-    m_entries.pop_front();
-    ++m_dropped;
+  Record& r = NextRecord();
+  r.fixedKind = nullptr;
+  r.kind = std::move(kind);
+  r.fields = std::move(fields);
+}
+
+void Journal::PostFixed(const char* kind, std::initializer_list<JournalField> fields) {
+  if (!m_recording) return;
+  std::size_t textBytes = 0;
+  for (const JournalField& f : fields) textBytes += f.type == JournalField::Type::Text ? f.text.size() : 0;
+  if (fields.size() > kFixedFields || textBytes > kFixedTextBytes) {
+    // Too large for a fixed entry: kept as a plain one, the same once drained.
+    nlohmann::json j = nlohmann::json::object();
+    for (const JournalField& f : fields) {
+      switch (f.type) {
+        case JournalField::Type::Bool: j[f.name] = f.number != 0; break;
+        case JournalField::Type::Int: j[f.name] = f.number; break;
+        case JournalField::Type::Text: j[f.name] = std::string(f.text); break;
+      }
+    }
+    Post(kind, std::move(j));
+    return;
   }
-  m_entries.push_back({m_clock ? *m_clock : 0.0, std::move(kind), std::move(fields)});
+  Record& r = NextRecord();
+  r.fixedKind = kind;
+  r.kind.clear();
+  r.fields = nullptr;
+  r.fieldCount = 0;
+  std::size_t offset = 0;
+  for (const JournalField& f : fields) {
+    FixedField& out = r.fixed[r.fieldCount++];
+    out.name = f.name;
+    out.type = f.type;
+    out.number = f.number;
+    out.textOffset = static_cast<std::uint8_t>(offset);
+    out.textLength = static_cast<std::uint8_t>(f.text.size());
+    if (!f.text.empty()) std::memcpy(r.text.data() + offset, f.text.data(), f.text.size());
+    offset += f.text.size();
+  }
+}
+
+JournalEntry Journal::ToEntry(Record& r) {
+  if (!r.fixedKind) return {r.t, std::move(r.kind), std::exchange(r.fields, nullptr)};
+  JournalEntry e{r.t, r.fixedKind, nlohmann::json::object()};
+  for (std::size_t i = 0; i < r.fieldCount; ++i) {
+    const FixedField& f = r.fixed[i];
+    switch (f.type) {
+      case JournalField::Type::Bool: e.fields[f.name] = f.number != 0; break;
+      case JournalField::Type::Int: e.fields[f.name] = f.number; break;
+      case JournalField::Type::Text: e.fields[f.name] = std::string(r.text.data() + f.textOffset, f.textLength); break;
+    }
+  }
+  return e;
 }
 
 std::vector<JournalEntry> Journal::Drain(std::size_t* dropped) {
-  std::vector<JournalEntry> out(std::make_move_iterator(m_entries.begin()), std::make_move_iterator(m_entries.end()));
-  m_entries.clear();
+  std::vector<JournalEntry> out;
+  out.reserve(m_count);
+  for (std::size_t i = 0; i < m_count; ++i) out.push_back(ToEntry(m_ring[(m_head + i) % m_ring.size()]));
+  m_head = 0;
+  m_count = 0;
   if (dropped) *dropped = m_dropped;
   m_dropped = 0;
   return out;
@@ -28,10 +105,7 @@ std::vector<JournalEntry> Journal::Drain(std::size_t* dropped) {
 
 void Journal::SetCapacity(std::size_t entries) {
   m_capacity = entries > 0 ? entries : 1;
-  while (m_entries.size() > m_capacity) {
-    m_entries.pop_front();
-    ++m_dropped;
-  }
+  while (m_count > m_capacity) DropOldest();
 }
 
 }  // namespace qe

@@ -38,6 +38,9 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return m_children; }
   int childCount() const { return static_cast<int>(m_children.size()); }
+  /// Makes room for `count` children ahead of time, for parents that first get a child in
+  /// the middle of play (a burst holder at the first landing).
+  void ReserveChildren(std::size_t count) { m_children.reserve(count); }
   Transform* GetChild(int index) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);

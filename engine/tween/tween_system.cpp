@@ -21,6 +21,10 @@ constexpr double kEps = 1e-6;
 /// A frame far longer than a cycle finishes at most this many cycles; the rest is dropped.
 constexpr int kMaxCyclesPerStep = 64;
 constexpr int kMaxShakeCorners = 1000;
+// Shakes the pool serves without allocating: a few at once, of up to 64 corners (a shake
+// of 10 corners a second for up to six seconds).
+constexpr std::size_t kPooledShakeLists = 4;
+constexpr std::size_t kPooledShakeCorners = 64;
 
 struct LiveSystem {
   std::uint32_t serial;
@@ -81,9 +85,14 @@ Vec2 ShakeOffset(const std::vector<Vec2>& corners, float e) {
   return Lerp(corners[k], corners[k + 1], u - static_cast<float>(k));
 }
 
-void BuildShake(Extra& x, double duration) {
+void BuildShake(Extra& x, double duration, std::vector<std::vector<Vec2>>& pooledLists) {
   const int segments =
       std::clamp(static_cast<int>(std::lround(x.shakeVibrato * duration)), 2, kMaxShakeCorners);
+  const auto corners = static_cast<std::size_t>(segments) + 1;
+  if (x.shakePoints.capacity() < corners && !pooledLists.empty() && pooledLists.back().capacity() >= corners) {
+    x.shakePoints.swap(pooledLists.back());
+    pooledLists.pop_back();
+  }
   const float randomness = std::clamp(x.shakeRandomness, 0.f, 180.f);
   Random& rnd = SharedRandom();
   x.shakePoints.clear();
@@ -103,7 +112,13 @@ void BuildShake(Extra& x, double duration) {
 
 // ---------------------------------------------------------------- life
 
-TweenSystem::TweenSystem() : m_serial(g_nextSerial++) { LiveSystems().push_back({m_serial, this}); }
+TweenSystem::TweenSystem() : m_serial(g_nextSerial++) {
+  LiveSystems().push_back({m_serial, this});
+  // Room for the lists that freed records give back too, so returning one never allocates.
+  m_shakeLists.reserve(kPooledShakeLists * 4);
+  m_shakeLists.resize(kPooledShakeLists);
+  for (auto& list : m_shakeLists) list.reserve(kPooledShakeCorners);
+}
 
 TweenSystem::~TweenSystem() {
   std::erase_if(LiveSystems(), [this](const LiveSystem& s) { return s.system == this; });
@@ -220,6 +235,8 @@ void TweenSystem::FreeTree(std::uint32_t slot) {
   x.lastCycle = 0;
   x.shiftedCycles = 0;
   x.shakePoints.clear();
+  if (x.shakePoints.capacity() > 0 && m_shakeLists.size() < m_shakeLists.capacity())
+    m_shakeLists.push_back(std::exchange(x.shakePoints, {}));
   m_free.push_back(slot);
 }
 
@@ -657,7 +674,7 @@ void TweenSystem::Startup(std::uint32_t slot) {
       break;
     case Kind::Shake:
       if (!r.detached && x.getter) x.getter(r.start);
-      BuildShake(x, x.duration);
+      BuildShake(x, x.duration, m_shakeLists);
       break;
     case Kind::Sequence: {
       // Options of the children may have changed since they were added.

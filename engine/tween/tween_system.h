@@ -204,6 +204,11 @@ class TweenSystem : public EngineSystem {
   /// kills, new records, destroyed objects): a gathered block stops applying its plan once
   /// a setter or callback changed anything.
   std::uint64_t m_changes = 0;
+  /// Corner lists that a shake takes when it starts and gives back when its record is
+  /// freed, so that shaking (the fail sequence's camera) allocates nothing once the system
+  /// exists. A shake with more corners than a pooled list holds, or more shakes at once
+  /// than the pool has lists, makes its own.
+  std::vector<std::vector<Vec2>> m_shakeLists;
   bool m_stepping = false;
   bool m_collect = false;              ///< something died or went into a sequence since the last collection
 };

@@ -58,6 +58,8 @@ qe::Transform* SpawnManager::Get_PS_From_Pool() {
 }
 
 void SpawnManager::Start() {
+  // Bursts are parented here from the first landing on: their holder gets its room now.
+  if (PSParent) PSParent->ReserveChildren(32);
   Recover* pool = Recover::Instance;
   if (!DotsPS || !pool || !pool->PSPool) return;
   // Copies made now must not play (a burst draws on the shared random numbers), so the

@@ -1,5 +1,6 @@
 #include "tools/level_checker/playfield.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/input/input_system.h"
@@ -22,7 +23,7 @@ constexpr float kScreenWidth = 1080, kScreenHeight = 1920;
 constexpr double kStepEpsilon = 1e-6;
 }  // namespace
 
-Playfield::Playfield(const Level& level) : m_level(level) {
+Playfield::Playfield(const Level& level, std::unique_ptr<qe::AudioDevice> audio) : m_level(level) {
   m_owned = std::make_unique<qe::Engine>();
   m_engine = m_owned.get();
   qe::Engine& e = *m_engine;
@@ -32,8 +33,8 @@ Playfield::Playfield(const Level& level) : m_level(level) {
   e.AddSystem<qe::GraphicsSystem>();
   e.AddSystem<qe::PhysicsSystem>();
   e.AddSystem<qe::TweenSystem>();
-  // No audio system: sound never changes play, and decoding the clips for every game
-  // would cost more than playing it. The sound players then simply have no clips.
+  // Without an audio system the sound players simply have no clips.
+  if (audio) e.AddSystem<qe::AudioSystem>(std::move(audio));
   e.RegisterScene("Game", [](qe::Engine& engine) { BuildBoard(engine); });
   e.LoadSceneNow("Game");
   m_game = e.FindObjectOfType<GameManager>();

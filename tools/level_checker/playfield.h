@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "game/gameplay/level.h"
@@ -31,8 +32,11 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
 class Playfield {
  public:
-  /// Builds the board scene; the level table holds `level` at its own number.
-  explicit Playfield(const Level& level);
+  /// Builds the board scene; the level table holds `level` at its own number. Sound never
+  /// changes play, so a checker's board runs without an audio system (loading the clips
+  /// for every game would cost more than the game); a board that is to run every part of
+  /// a frame, sound included, is given a device.
+  explicit Playfield(const Level& level, std::unique_ptr<qe::AudioDevice> audio = nullptr);
   /// Watches the game already running in `engine` (a whole game host's), for tools that
   /// play the full game: `step` runs one frame of it; the level is the one on the board.
   Playfield(qe::Engine& engine, qe::InputSystem& input, std::function<void()> step);

@@ -3,6 +3,8 @@
 #include "engine/audio/silent_audio_device.h"
 
 #include "audio_test_support.h"
+#include "tests/support/alloc_counter.h"
+#include "tests/support/sdl_allocation_count.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,37 @@ TEST_F(SdlDeviceTest, MoreVoicesThanChannelsStillAllPlay) {
   EXPECT_EQ(device->VoiceCount(), 10u);
   device->StopAll();
   EXPECT_EQ(device->VoiceCount(), 0u);
+}
+
+TEST_F(SdlDeviceTest, ShotsAllocateNothingOnceWarm) {
+  // The game's shot path: centred one-shots over looping music, no observer.
+  device->SetObserver({});
+  const test_support::SdlAllocationCount sdl;
+  const auto music = device->LoadClip(ContentSound("music1.ogg"));
+  const auto shot = device->LoadClip(ContentSound("shot.wav"));
+  ASSERT_TRUE(music && shot);
+  ASSERT_GT(test_support::SdlAllocationCount::Count(), 0u) << "SDL's allocations are not seen";
+  const VoiceId m = device->Play(*music, 0.6f, true);
+  auto shots = [&] {
+    for (int i = 0; i < 12; ++i) {
+      device->PlayOneShot(*shot, 0.9f);
+      device->PlayOneShot(*shot, 0.5f);
+      RunUntil([] { return false; }, 0.02);  // a frame or so of mixing and updates
+    }
+    return RunUntil([&] { return device->VoiceCount() == 1; }, 5.0);
+  };
+  // Warm-up: the clip names, SDL's error text, and as many mixer channels as the voice
+  // table can use (the fixture opens with 4; the game's default is that many already).
+  for (std::size_t i = 0; i < AudioDevice::kMaxVoices; ++i) device->PlayOneShot(*shot, 0.1f);
+  ASSERT_EQ(device->VoiceCount(), AudioDevice::kMaxVoices);
+  ASSERT_TRUE(shots());
+  const std::uint64_t news = test_support::AllocationCount(),
+                      sdlAllocations = test_support::SdlAllocationCount::Count();
+  ASSERT_TRUE(shots());
+  EXPECT_EQ(test_support::AllocationCount() - news, 0u);
+  EXPECT_EQ(test_support::SdlAllocationCount::Count() - sdlAllocations, 0u);
+  EXPECT_TRUE(device->IsPlaying(m));
+  EXPECT_LE(device->MixingChannels(), static_cast<int>(AudioDevice::kMaxVoices));
 }
 
 TEST_F(SdlDeviceTest, RefusesWhatItCannotPlay) {

@@ -1,6 +1,7 @@
 #include "engine/audio/silent_audio_device.h"
 
 #include "audio_test_support.h"
+#include "tests/support/alloc_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,68 @@ TEST_F(SilentDeviceTest, NoObserverIsFine) {
   device.Update(1.0);
   EXPECT_FALSE(device.IsPlaying(v));
   EXPECT_TRUE(events.events.empty());
+}
+
+TEST_F(SilentDeviceTest, AFullTableMakesRoomByStoppingTheOldestOneShot) {
+  const AudioClip shot = MakeClip("shot", 0.16);
+  const VoiceId m = device.Play(music, 1.0f, true);
+  std::vector<VoiceId> shots;
+  while (device.VoiceCount() < AudioDevice::kMaxVoices) shots.push_back(device.PlayOneShot(pass));
+  events.events.clear();
+  const VoiceId extra = device.PlayOneShot(shot);
+  ASSERT_NE(extra, kNoVoice);
+  EXPECT_EQ(device.VoiceCount(), AudioDevice::kMaxVoices);
+  EXPECT_EQ(events.Summary(), (std::vector<std::string>{"stop pass", "play shot"}));
+  EXPECT_EQ(events.events[0].voice, shots[0]);
+  EXPECT_TRUE(device.IsPlaying(m));  // the music is older, but it loops
+  EXPECT_TRUE(device.IsPlaying(shots[1]));
+  EXPECT_TRUE(device.IsPlaying(extra));
+
+  // With nothing but loops, the oldest loop gives way.
+  device.StopAll();
+  std::vector<VoiceId> loops;
+  while (device.VoiceCount() < AudioDevice::kMaxVoices) loops.push_back(device.Play(music, 1.0f, true));
+  events.events.clear();
+  EXPECT_NE(device.Play(pass, 1.0f, false), kNoVoice);
+  ASSERT_EQ(events.Summary(), (std::vector<std::string>{"stop music1", "play pass"}));
+  EXPECT_EQ(events.events[0].voice, loops[0]);
+}
+
+TEST_F(SilentDeviceTest, ReusedPlacesKeepIdsAndReportsInStartOrder) {
+  const VoiceId a = device.Play(MakeClip("first", 10.0), 1.0f, false);
+  const VoiceId b = device.Play(MakeClip("second", 0.5), 1.0f, false);
+  device.Stop(a);
+  // c takes the place a left, yet b started first and is reported first.
+  const VoiceId c = device.Play(MakeClip("third", 0.5), 1.0f, false);
+  EXPECT_GT(c, b);
+  EXPECT_FALSE(device.IsPlaying(a));  // a stale id never names the voice in its old place
+  device.Pause(a);
+  EXPECT_FALSE(device.IsPaused(c));
+  events.events.clear();
+  device.Update(0.5);
+  EXPECT_EQ(events.Summary(), (std::vector<std::string>{"finish second", "finish third"}));
+  EXPECT_EQ(device.VoiceCount(), 0u);
+}
+
+TEST_F(SilentDeviceTest, StartingAndFinishingVoicesAllocatesNothingOnceWarm) {
+  device.SetObserver({});  // the game's devices have none
+  const AudioClip shot = MakeClip("shot", 0.16);
+  const VoiceId m = device.Play(music, 1.0f, true);
+  auto level = [&] {
+    for (int i = 0; i < 100; ++i) {
+      device.PlayOneShot(shot, 0.8f);
+      device.Play(pass, 0.5f, false, 0.3f);
+      Frames(5);
+    }
+  };
+  level();  // warm-up: the clip names are learnt
+  const std::uint64_t before = test_support::AllocationCount();
+  level();
+  device.Pause(m);
+  device.Resume(m);
+  device.SetVolume(m, 0.1f);
+  EXPECT_EQ(test_support::AllocationCount(), before);
+  EXPECT_TRUE(device.IsPlaying(m));
 }
 
 }  // namespace
