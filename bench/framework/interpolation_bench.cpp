@@ -140,9 +140,10 @@ BENCHMARK(BM_TweenyStep10kReturn)->Unit(benchmark::kMicrosecond);
 
 /// One frame of 10,000 framework interpolations (1000 s long, so they stay mid-curve)
 /// against tweeny with a step callback over the same stretch of the curve (60,000 ms
-/// stepped by 1 ms), interleaved round by round.
-void BM_LumoraVsTweeny(benchmark::State& state) {
-  const auto ease = static_cast<EaseTypes>(state.range(0));
+/// stepped by 1 ms), interleaved round by round. Both sides hand each new value to a
+/// callback that stores it; the curve is the same family and direction on both sides.
+template <typename TweenyEasing>
+void LumoraVsTweeny(benchmark::State& state, EaseTypes ease, TweenyEasing easing) {
   qe::SetLogToStderr(false);
   qe::Engine engine;
   std::vector<float> targets(kCount, 0.f);
@@ -161,8 +162,7 @@ void BM_LumoraVsTweeny(benchmark::State& state) {
   tweens.reserve(kCount);
   for (int i = 0; i < kCount; ++i) {
     float* target = &theirs[static_cast<std::size_t>(i)];
-    auto t = tweeny::from(0.f).to(1.f).during(60000);
-    if (ease == EaseTypes::QuadOut) t.via(tweeny::easing::quadraticOut);
+    auto t = tweeny::from(0.f).to(1.f).during(60000).via(easing);
     t.onStep([target](tweeny::tween<float>&, float v) {
       *target = v;
       return false;
@@ -172,13 +172,18 @@ void BM_LumoraVsTweeny(benchmark::State& state) {
   auto ours = [&] {
     engine.Frame(kFrame);
     benchmark::DoNotOptimize(targets.data());
+    benchmark::ClobberMemory();
   };
   auto reference = [&] {
     for (auto& t : tweens) t.step(1);
     benchmark::DoNotOptimize(theirs.data());
+    benchmark::ClobberMemory();
   };
   qn_bench::PairFigures f;
   for (auto _ : state) f = qn_bench::Interleave(200, ours, reference);
+  // Both sides must still be mid-curve and agree on where they are, or the rounds did
+  // not compare the same work.
+  if (!running.front()->IsPlaying() || tweens.front().progress() >= 1.f) state.SkipWithError("a side reached its end");
   state.counters["ours_min_us"] = f.ours.min;
   state.counters["ours_med_us"] = f.ours.median;
   state.counters["tweeny_min_us"] = f.reference.min;
@@ -187,8 +192,42 @@ void BM_LumoraVsTweeny(benchmark::State& state) {
   state.counters["ratio_med"] = f.RatioMedian();
   state.SetLabel(LumoraEngine::Interpolations::EaseTypesName(ease));
 }
-BENCHMARK(BM_LumoraVsTweeny)->Arg(static_cast<int>(EaseTypes::Linear))->Arg(static_cast<int>(EaseTypes::QuadOut))
-    ->Iterations(1)->Unit(benchmark::kMillisecond);
+
+using te = tweeny::easing;
+#define QN_CURVE(ours, theirs) \
+  BENCHMARK_CAPTURE(LumoraVsTweeny, ours, EaseTypes::ours, te::theirs)->Iterations(1)->Unit(benchmark::kMillisecond)
+QN_CURVE(Linear, linear);
+QN_CURVE(QuadIn, quadraticIn);
+QN_CURVE(QuadOut, quadraticOut);
+QN_CURVE(QuadInOut, quadraticInOut);
+QN_CURVE(CubicIn, cubicIn);
+QN_CURVE(CubicOut, cubicOut);
+QN_CURVE(CubicInOut, cubicInOut);
+QN_CURVE(QuartIn, quarticIn);
+QN_CURVE(QuartOut, quarticOut);
+QN_CURVE(QuartInOut, quarticInOut);
+QN_CURVE(QuintIn, quinticIn);
+QN_CURVE(QuintOut, quinticOut);
+QN_CURVE(QuintInOut, quinticInOut);
+QN_CURVE(SineIn, sinusoidalIn);
+QN_CURVE(SineOut, sinusoidalOut);
+QN_CURVE(SineInOut, sinusoidalInOut);
+QN_CURVE(ExpoIn, exponentialIn);
+QN_CURVE(ExpoOut, exponentialOut);
+QN_CURVE(ExpoInOut, exponentialInOut);
+QN_CURVE(CircIn, circularIn);
+QN_CURVE(CircOut, circularOut);
+QN_CURVE(CircInOut, circularInOut);
+QN_CURVE(ElasticIn, elasticIn);
+QN_CURVE(ElasticOut, elasticOut);
+QN_CURVE(ElasticInOut, elasticInOut);
+QN_CURVE(BackIn, backIn);
+QN_CURVE(BackOut, backOut);
+QN_CURVE(BackInOut, backInOut);
+QN_CURVE(BounceIn, bounceIn);
+QN_CURVE(BounceOut, bounceOut);
+QN_CURVE(BounceInOut, bounceInOut);
+#undef QN_CURVE
 #endif
 
 

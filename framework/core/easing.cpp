@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/core/easing_equation.h"
+
 namespace LumoraEngine::Interpolations {
 namespace {
 
@@ -155,120 +157,7 @@ Quaternion Easing::Get(EaseTypes type, const Quaternion& from, const Quaternion&
 // ---- The scalar equation --------------------------------------------------------------
 
 float Easing::Equation(EaseTypes type, float from, float to, float time) {
-  // from + (to - from) is not always `to` in floats; the end of an animation must be.
-  if (time >= 1.f) return to;
-  const float change = to - from;
-  const int index = static_cast<int>(type);
-  if (index < static_cast<int>(EaseTypes::QuadIn) || index >= kEaseTypesCount) {
-    return In(Linear, time, from, change, 1.f);
-  }
-  static constexpr Shape kShapes[] = {Quad, Cubic, Quart, Quint, Sine, Expo, Circ, Elastic, Back, Bounce};
-  const Shape shape = kShapes[(index - 2) / 4];
-  switch ((index - 2) % 4) {
-    case 0: return In(shape, time, from, change, 1.f);
-    case 1: return Out(shape, time, from, change, 1.f);
-    case 2: return InOut(shape, time, from, change, 1.f);
-    default: return OutIn(shape, time, from, change, 1.f);
-  }
-}
-
-// ---- Compositions ---------------------------------------------------------------------
-
-float Easing::In(Shape f, float time, float begin, float change, float duration) {
-  if (time >= duration) return begin + change;
-  if (time <= 0.f) return begin;
-  return begin + f(time, duration) * change;
-}
-
-float Easing::Out(Shape f, float time, float begin, float change, float duration) {
-  if (time >= duration) return begin + change;
-  if (time <= 0.f) return begin;
-  return (begin + change) - f(duration - time, duration) * change;
-}
-
-float Easing::InOut(Shape f, float time, float begin, float change, float duration) {
-  if (time >= duration) return begin + change;
-  if (time <= 0.f) return begin;
-  const float half = change * 0.5f;
-  if (time < duration * 0.5f) return In(f, time * 2.f, begin, half, duration);
-  return Out(f, time * 2.f - duration, begin + half, half, duration);
-}
-
-float Easing::OutIn(Shape f, float time, float begin, float change, float duration) {
-  if (time >= duration) return begin + change;
-  if (time <= 0.f) return begin;
-  const float half = change * 0.5f;
-  if (time < duration * 0.5f) return Out(f, time * 2.f, begin, half, duration);
-  return In(f, time * 2.f - duration, begin + half, half, duration);
-}
-
-// ---- Base shapes, x = time / duration -------------------------------------------------
-
-float Easing::Linear(float time, float duration) { return time / duration; }
-
-float Easing::Quad(float time, float duration) {
-  const float x = time / duration;
-  return x * x;
-}
-
-float Easing::Cubic(float time, float duration) {
-  const float x = time / duration;
-  return x * (x * x);
-}
-
-float Easing::Quart(float time, float duration) {
-  const float x = time / duration;
-  return x * (x * (x * x));
-}
-
-float Easing::Quint(float time, float duration) {
-  const float x = time / duration;
-  return x * (x * (x * (x * x)));
-}
-
-float Easing::Sine(float time, float duration) {
-  const float x = time / duration;
-  return 1.f - std::cos(x * 1.5707964f);
-}
-
-float Easing::Expo(float time, float duration) {
-  const float x = time / duration;
-  return std::exp2(10.f * (x - 1.f));
-}
-
-float Easing::Circ(float time, float duration) {
-  const float x = time / duration;
-  return -(std::sqrt(1.f - x * x) - 1.f);
-}
-
-float Easing::Elastic(float time, float duration) {
-  const float u = time / duration - 1.f;
-  const float p = duration * 0.3f;
-  const float s = p * 0.25f;
-  return -(std::exp2(10.f * u) * std::sin((u * duration - s) * 6.2831855f / p));
-}
-
-float Easing::Back(float time, float duration) {
-  const float x = time / duration;
-  return x * x * (2.70158f * x - 1.70158f);
-}
-
-float Easing::Bounce(float time, float duration) {
-  float y = (duration - time) / duration;
-  float r;
-  if (y < 0.36363637f) {
-    r = 7.5625f * y * y;
-  } else if (y < 0.72727275f) {
-    y -= 0.54545456f;
-    r = 7.5625f * y * y + 0.75f;
-  } else if (y < 0.90909094f) {
-    y -= 0.8181818f;
-    r = 7.5625f * y * y + 0.9375f;
-  } else {
-    y -= 0.95454544f;
-    r = 7.5625f * y * y + 0.984375f;
-  }
-  return 1.f - r;
+  return easing_equation::Equation(type, from, to, time);
 }
 
 }  // namespace LumoraEngine::Interpolations

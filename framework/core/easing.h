@@ -67,27 +67,9 @@ class Easing {
   static RectOffset Get(EaseTypes type, const RectOffset& from, const RectOffset& to, float t);
   static Quaternion Get(EaseTypes type, const Quaternion& from, const Quaternion& to, float t, RotationModes mode);
 
-  /// The scalar equation; exactly `from` at time <= 0 and exactly `to` at time >= 1.
+  /// The scalar equation (easing_equation.h); exactly `from` at time <= 0 and exactly
+  /// `to` at time >= 1.
   static float Equation(EaseTypes type, float from, float to, float time);
-
-  /// A base shape f(time, duration), rising from 0 to 1 over the duration.
-  using Shape = float (*)(float time, float duration);
-  static float In(Shape f, float time, float begin, float change, float duration);
-  static float Out(Shape f, float time, float begin, float change, float duration);
-  static float InOut(Shape f, float time, float begin, float change, float duration);
-  static float OutIn(Shape f, float time, float begin, float change, float duration);
-
-  static float Linear(float time, float duration);
-  static float Quad(float time, float duration);
-  static float Cubic(float time, float duration);
-  static float Quart(float time, float duration);
-  static float Quint(float time, float duration);
-  static float Sine(float time, float duration);
-  static float Expo(float time, float duration);
-  static float Circ(float time, float duration);
-  static float Elastic(float time, float duration);
-  static float Back(float time, float duration);
-  static float Bounce(float time, float duration);
 };
 
 }  // namespace LumoraEngine::Interpolations

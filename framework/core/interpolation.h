@@ -10,6 +10,7 @@
 //       ->SetBoundObject(&group.gameObject())
 //       .OnComplete([](Interpolable&) { ... })
 //       .Start();
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -25,6 +26,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "framework/core/easing.h"
+#include "framework/core/easing_equation.h"
 #include "framework/core/interpolable.h"
 #include "framework/core/interpolation_runner.h"
 #include "framework/core/loop_types.h"
@@ -69,6 +71,21 @@ class Interpolation final : public InterpolationRun,
   Interpolation(const Interpolation&) = delete;
   Interpolation& operator=(const Interpolation&) = delete;
 
+  // Instances start on a cache line, so that the fields a step reads (at the front, see
+  // below) span as few lines as they can. Placed by hand inside an ordinary allocation
+  // rather than by alignas: the aligned form of operator new bypasses a replaced global
+  // operator new, such as the allocation counter of the tests.
+  static void* operator new(std::size_t size) {
+    void* raw = ::operator new(size + kLine + sizeof(void*));
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(raw) + sizeof(void*) + kLine - 1) & ~(kLine - 1);
+    void* object = reinterpret_cast<void*>(start);
+    static_cast<void**>(object)[-1] = raw;  // what operator delete gives back
+    return object;
+  }
+  static void operator delete(void* object) noexcept {
+    if (object) ::operator delete(static_cast<void**>(object)[-1]);
+  }
+
   /// Internal: back to the Ready state with every default; keeps mIspaused and mIsCached.
   Interpolation& Reset(T start, T end, float duration, Setter setter) {
     if (!mType) mType = &typeid(T);
@@ -97,6 +114,7 @@ class Interpolation final : public InterpolationRun,
     mIsStarted = false;
     mStartCallback.Set(nullptr);
     mUpdateCallback.Set(nullptr);
+    mHasUpdateCallback = false;
     mPauseCallback.Set(nullptr);
     mCompleteCallback.Set(nullptr);
     mTerminateCallback.Set(nullptr);
@@ -194,6 +212,7 @@ class Interpolation final : public InterpolationRun,
   const Callback& UpdateCallback() const { return mUpdateCallback.fn; }
   Interpolation& SetUpdateCallback(Callback cb) {
     mUpdateCallback.Set(std::move(cb));
+    mHasUpdateCallback = static_cast<bool>(mUpdateCallback.fn);
     return *this;
   }
   /// Stored only: nothing pauses a single interpolation.
@@ -237,23 +256,14 @@ class Interpolation final : public InterpolationRun,
   float CurrentTime() const { return mCurrentTime; }
 
   /// Internal (run loop): sets the value at normalised `time` when playing.
-  void Interpolate(float time) {
+  [[gnu::always_inline]] void Interpolate(float time) {
     if (!mIsPlaying) return;
     mCurrentTime = mDuration * time;
     if constexpr (std::is_same_v<T, float>) {
-      // The two most used curves of floats in place; the same arithmetic as Easing.
-      if (mEaseType == EaseTypes::Linear || mEaseType == EaseTypes::QuadOut) {
-        float value;
-        if (time >= 1.f) {
-          value = mEndValue;
-        } else if (time <= 0.f) {
-          value = mStartValue;
-        } else {
-          const float change = mEndValue - mStartValue;
-          const float x = 1.f - time;
-          value = mEaseType == EaseTypes::Linear ? mStartValue + time * change : (mStartValue + change) - x * x * change;
-        }
-        if (mSetter) mSetter(std::move(value));
+      // Floats evaluate their curve in place: the same code as Easing::Ease<float>.
+      if (mEaseType != EaseTypes::Custom) {
+        const float value = easing_equation::Equation(mEaseType, mStartValue, mEndValue, time);
+        if (mSetter) mSetter(value);
         return;
       }
     }
@@ -269,7 +279,7 @@ class Interpolation final : public InterpolationRun,
   /// Internal (run loop): the activity test, stored in IsPlaying.
   bool CanBeInterpolated() {
     bool result = true;
-    if (mDisableOnHide && mBoundObject && BoundAlive()) {
+    if (mDisableOnHide && mHasBoundObject && mBoundObject && BoundAlive()) {
       result = mBoundObject->activeSelf() &&
                Extensions::NodeExtensions::TrueForAllParent(
                    mBoundObject->transform(), [](const qe::Transform& t) { return t.gameObject().activeSelf(); });
@@ -334,6 +344,7 @@ class Interpolation final : public InterpolationRun,
   }
 
   enum class Phase : unsigned char { StartDelay, Stepping, Interval };
+  static constexpr std::uintptr_t kLine = 64;  ///< cache line
 
   /// Internal (Lumora::StartInterpolation): the run loop's state at its beginning, with
   /// the start delay armed from `clock`.
@@ -352,51 +363,63 @@ class Interpolation final : public InterpolationRun,
   }
   bool WaitOver(const RunClock& clock) const { return clock.frame > mWaitFrame && clock.now + 1e-9 >= mWaitUntil; }
 
+  /// The run loop past its wait (every case of Advance but the plain step).
+  [[gnu::noinline]] bool AdvanceWaited(std::uint64_t run, const RunClock& clock);
+  /// Moves the cycle's time on by this frame and sets the value there.
+  [[gnu::always_inline]] void StepCycle(const RunClock& clock) {
+    const float delta = mDisableOnPause || clock.delta != 0.f ? clock.delta : clock.unscaledDelta;
+    mTimer += delta * mTimeScale;
+    Interpolate(mTimer / mDuration);
+  }
+
   /// The editor-time driver of one run (defined in lumora.h).
   static qe::Routine EditorDriver(std::shared_ptr<Interpolation> self, std::uint64_t run);
 
-  // The run loop's own state and this implementation's bookkeeping; first, since the
-  // run loop reads them every frame.
-  std::uint64_t mBoundId = 0;  ///< id of the bound object when bound
-  std::uint64_t mRun = 0;      ///< changes on every Start and Reset; a run loop drives only its own run
-  bool mInPool = false;        ///< on its pool's stack, so it is never pushed twice
-  Phase mPhase = Phase::StartDelay;
-  bool mWaitedFrame = false;  ///< the current cycle waited at least one frame
-  int mLoopCount = 0;         ///< cycles completed (not counted for endless runs)
-  float mTimer = 0.f;         ///< seconds into the current cycle
+  // ---- What every step of a running interpolation reads or writes, together at the
+  // front: a float interpolation's step touches the object's first two cache lines only,
+  // so ten thousand running ones stay within the caches.
+  std::uint64_t mRun = 0;     ///< changes on every Start and Reset; a run loop drives only its own run
   long long mWaitFrame = 0;   ///< a wait ends no earlier than the frame after this one
   double mWaitUntil = 0;      ///< ... and not before this real time
-
-  qe::GameObject* mBoundObject = nullptr;
-  T mStartValue{};
-  T mEndValue{};
-  const std::type_info* mType = nullptr;
+  float mTimer = 0.f;         ///< seconds into the current cycle
+  float mDuration = 0.f;
+  float mTimeScale = 1.f;     ///< TimeScale
+  float mCurrentTime = 0.f;
+  EaseTypes mEaseType = EaseTypes::Linear;
+  Phase mPhase = Phase::StartDelay;
+  bool mWaitedFrame = false;  ///< the current cycle waited at least one frame
+  bool mHasBoundObject = false;
   bool mIsTerminated = false;
   bool mIsPlaying = false;
+  bool mDisableOnPause = true;
+  bool mDisableOnHide = true;
+  /// False only while the update slot is empty, so a step without one never reaches it.
+  bool mHasUpdateCallback = false;
+  RotationModes mRotationMode = RotationModes::Around360;
+  T mStartValue{};
+  T mEndValue{};
+  Setter mSetter;
+
+  // ---- Read at the ends of cycles, by the activity test of bound ones, or by callers.
+  std::uint64_t mBoundId = 0;  ///< id of the bound object when bound
+  qe::GameObject* mBoundObject = nullptr;  ///< null whenever mHasBoundObject is false
+  int mLoopCount = 0;          ///< cycles completed (not counted for endless runs)
+  int mRepeatCount = 0;
+  bool mInPool = false;        ///< on its pool's stack, so it is never pushed twice
   bool mIspaused = false;
-  bool mHasBoundObject = false;
   bool mIsStarted = false;
   bool mIsCached = false;
-  Setter mSetter;
-  int mRepeatCount = 0;
-  float mCurrentTime = 0.f;
-  float mDuration = 0.f;
+  const std::type_info* mType = nullptr;
   float mStartDelay = 0.f;
   float mRepeatInterval = 0.f;
   float mLastTimeScale = 1.f;
-  EaseTypes mEaseType = EaseTypes::Linear;
   LoopTypes mLoopType = LoopTypes::Restart;
-  RotationModes mRotationMode = RotationModes::Around360;
-  bool mDisableOnPause = true;
-  bool mDisableOnHide = true;
   MotionCurve mCustomEase;
-  float mTimeScale = 1.f;  ///< TimeScale
   Slot mStartCallback;
   Slot mUpdateCallback;
   Slot mPauseCallback;
   ListSlot mCompleteCallback;
   Slot mTerminateCallback;
-
 };
 
 // The run loop, one frame per call. A run waits its start delay (real time), runs
@@ -412,6 +435,25 @@ template <typename T>
 bool Interpolation<T>::Advance(std::uint64_t run, const RunClock& clock) {
   if (mRun != run) return false;
   if (!WaitOver(clock)) return true;
+  // Most frames of most runs: an unbound run inside its cycle takes one step. This is
+  // the path the loop below takes for it, without the loop's other cases.
+  if (mPhase == Phase::Stepping && !mHasBoundObject && mTimer < mDuration && !mIsTerminated) {
+    mWaitedFrame = true;
+    mIsPlaying = true;  // the activity test of a run without a bound object
+    StepCycle(clock);
+    if (mRun != run) return false;
+    if (mHasUpdateCallback) {
+      Invoke(mUpdateCallback);
+      if (mRun != run) return false;
+    }
+    WaitFrom(clock, Phase::Stepping, 0.f);
+    return true;
+  }
+  return AdvanceWaited(run, clock);
+}
+
+template <typename T>
+bool Interpolation<T>::AdvanceWaited(std::uint64_t run, const RunClock& clock) {
   // A bound run ends once its object is gone, before any handler could reach it.
   if (mHasBoundObject && !BoundAlive()) {
     Terminate();
@@ -447,12 +489,12 @@ bool Interpolation<T>::Advance(std::uint64_t run, const RunClock& clock) {
     if (mTimer < mDuration) {
       if (mIsTerminated) return false;  // terminated while waiting: the run just ends
       if (CanBeInterpolated()) {
-        const float delta = mDisableOnPause || clock.delta != 0.f ? clock.delta : clock.unscaledDelta;
-        mTimer += delta * mTimeScale;
-        Interpolate(mTimer / mDuration);
+        StepCycle(clock);
         if (mRun != run) return false;
-        Invoke(mUpdateCallback);
-        if (mRun != run) return false;
+        if (mHasUpdateCallback) {
+          Invoke(mUpdateCallback);
+          if (mRun != run) return false;
+        }
       }
       WaitFrom(clock, Phase::Stepping, 0.f);
       return true;

@@ -1,6 +1,9 @@
 #include "framework/core/interpolation_runner.h"
 
 namespace LumoraEngine::Interpolations {
+namespace {
+constexpr std::size_t kPrefetchAhead = 8;
+}  // namespace
 
 void InterpolationRunner::StepAll(const RunClock& clock) {
   m_stepping = true;
@@ -8,8 +11,18 @@ void InterpolationRunner::StepAll(const RunClock& clock) {
   std::size_t write = 0;
   // By index: a step may start runs, which reallocates the list.
   for (std::size_t read = 0; read < m_runs.size(); ++read) {
+    // The runs live in separate heap blocks: ask for the front of one a few entries
+    // ahead (where every run keeps the state a step reads) while this one steps.
+    if (read + kPrefetchAhead < m_runs.size()) {
+      const char* ahead = reinterpret_cast<const char*>(m_runs[read + kPrefetchAhead].run.get());
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
+    // Copied out first: the step may start runs, which reallocates the list.
+    InterpolationRun& run = *m_runs[read].run;
     const std::uint64_t id = m_runs[read].id;
-    const bool alive = m_runs[read].run->Advance(id, clock);
+    const StepFn step = m_runs[read].step;
+    const bool alive = step(run, id, clock);
     if (m_epoch != epoch) break;
     if (alive) {
       if (write != read) m_runs[write] = std::move(m_runs[read]);

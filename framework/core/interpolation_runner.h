@@ -3,6 +3,7 @@
 // machine (Interpolation::Advance) kept in one contiguous list, so a frame with
 // thousands of animations is a tight loop that allocates nothing; the hub drives the
 // list from a single routine on its object.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,12 @@ class InterpolationRun {
 
 class InterpolationRunner {
  public:
-  void Add(std::shared_ptr<InterpolationRun> run, std::uint64_t id) { m_runs.push_back(Entry{std::move(run), id}); }
+  /// Adds run `id` of `run`. The entry keeps a step function made for the run's own
+  /// class, so a step needs no look-up in the run's object before its call.
+  template <std::derived_from<InterpolationRun> R>
+  void Add(std::shared_ptr<R> run, std::uint64_t id) {
+    m_runs.push_back(Entry{std::move(run), id, &StepOf<R>});
+  }
   /// One frame of every run, in the order they were started. Runs started meanwhile are
   /// visited too (and wait for the next frame); a DropAll meanwhile ends the pass.
   void StepAll(const RunClock& clock);
@@ -43,9 +49,15 @@ class InterpolationRunner {
   std::size_t Count() const { return m_runs.size(); }
 
  private:
+  using StepFn = bool (*)(InterpolationRun& run, std::uint64_t id, const RunClock& clock);
+  template <typename R>
+  static bool StepOf(InterpolationRun& run, std::uint64_t id, const RunClock& clock) {
+    return static_cast<R&>(run).Advance(id, clock);  // direct for a final class
+  }
   struct Entry {
     std::shared_ptr<InterpolationRun> run;  ///< keeps the instance alive while it runs
     std::uint64_t id;
+    StepFn step;
   };
   std::vector<Entry> m_runs;
   std::vector<Entry> m_dropped;  ///< dropped during a pass; released when it ends

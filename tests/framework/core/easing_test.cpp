@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -73,6 +74,51 @@ TEST(Easing, KnownValues) {
   }
   EXPECT_NEAR(EaseF(EaseTypes::BackIn, 0.5f), -0.0877f, 1e-4f);
   EXPECT_NEAR(EaseF(EaseTypes::ExpoIn, 1e-6f), 0.000977f, 1e-5f);
+}
+
+// Every ease type is its family's base shape in its direction: In is the shape itself,
+// Out its mirror, InOut and OutIn the two halves. Checked for each of the ten families,
+// so a curve wired to the wrong family or direction shows.
+TEST(Easing, EveryTypeIsItsFamilysShapeInItsDirection) {
+  auto bounceOut = [](float y) {
+    if (y < 0.36363637f) return 7.5625f * y * y;
+    if (y < 0.72727275f) return 7.5625f * (y - 0.54545456f) * (y - 0.54545456f) + 0.75f;
+    if (y < 0.90909094f) return 7.5625f * (y - 0.8181818f) * (y - 0.8181818f) + 0.9375f;
+    return 7.5625f * (y - 0.95454544f) * (y - 0.95454544f) + 0.984375f;
+  };
+  struct Family {
+    EaseTypes in;
+    std::function<float(float)> shape;
+  };
+  const Family families[] = {
+      {EaseTypes::QuadIn, [](float x) { return x * x; }},
+      {EaseTypes::CubicIn, [](float x) { return x * x * x; }},
+      {EaseTypes::QuartIn, [](float x) { return x * x * x * x; }},
+      {EaseTypes::QuintIn, [](float x) { return x * x * x * x * x; }},
+      {EaseTypes::SineIn, [](float x) { return 1.f - std::cos(x * 1.5707964f); }},
+      {EaseTypes::ExpoIn, [](float x) { return std::exp2(10.f * (x - 1.f)); }},
+      {EaseTypes::CircIn, [](float x) { return 1.f - std::sqrt(1.f - x * x); }},
+      {EaseTypes::ElasticIn,
+       [](float x) { return -(std::exp2(10.f * (x - 1.f)) * std::sin((x - 1.f - 0.075f) * 6.2831855f / 0.3f)); }},
+      {EaseTypes::BackIn, [](float x) { return x * x * (2.70158f * x - 1.70158f); }},
+      {EaseTypes::BounceIn, [&](float x) { return 1.f - bounceOut(1.f - x); }},
+  };
+  for (const Family& f : families) {
+    const EaseTypes in = f.in, out = Type(int(in) + 1), inOut = Type(int(in) + 2), outIn = Type(int(in) + 3);
+    SCOPED_TRACE(EaseTypesName(in));
+    for (float t : {0.05f, 0.2f, 0.35f, 0.45f, 0.6f, 0.8f, 0.97f}) {
+      SCOPED_TRACE(t);
+      EXPECT_NEAR(EaseF(in, t), f.shape(t), 1e-5f);
+      EXPECT_EQ(EaseF(out, t), 1.f - EaseF(in, 1.f - t));
+      if (t < 0.5f) {
+        EXPECT_EQ(EaseF(inOut, t), 0.5f * EaseF(in, 2.f * t));
+        EXPECT_EQ(EaseF(outIn, t), 0.5f * EaseF(out, 2.f * t));
+      } else {  // the second half is summed in another order: equal but for rounding
+        EXPECT_NEAR(EaseF(inOut, t), 0.5f + 0.5f * EaseF(out, 2.f * t - 1.f), 1e-6f);
+        EXPECT_NEAR(EaseF(outIn, t), 0.5f + 0.5f * EaseF(in, 2.f * t - 1.f), 1e-6f);
+      }
+    }
+  }
 }
 
 TEST(Easing, ElasticAndBackLeaveTheIntervalBeforeSettling) {

@@ -371,6 +371,31 @@ TEST_F(InterpolationTest, HubClearStopsRunsWithoutCallbacks) {
   EXPECT_EQ(Count("terminate"), 1);
 }
 
+TEST_F(InterpolationTest, UpdateHandlerMayRemoveOrReplaceItself) {
+  FloatPtr removed = Make(0.f, 1.f, 2.f);
+  removed->SetUpdateCallback([&](Interpolable&) {
+    events.push_back("once");
+    removed->SetUpdateCallback(nullptr);
+  });
+  FloatPtr replaced = Make(0.f, 1.f, 2.f);
+  replaced->SetUpdateCallback([&](Interpolable&) {
+    events.push_back("first");
+    replaced->SetUpdateCallback([this](Interpolable&) { events.push_back("second"); });
+  });
+  FloatPtr added = Make(0.f, 1.f, 2.f);
+  added->Start();
+  removed->Start();
+  replaced->Start();
+  Frames(2);
+  added->SetUpdateCallback([this](Interpolable&) { events.push_back("added"); });  // while running
+  Frames(3);
+  EXPECT_EQ(Count("once"), 1);
+  EXPECT_EQ(Count("first"), 1);
+  EXPECT_EQ(Count("second"), 4);
+  EXPECT_EQ(Count("added"), 3);
+  EXPECT_FALSE(removed->UpdateCallback());
+}
+
 TEST_F(InterpolationTest, ClearFromACallbackEndsTheOtherRunsAtOnceButNotLaterStarts) {
   FloatPtr first = Make();
   FloatPtr second = Make();
@@ -447,6 +472,45 @@ TEST_F(InterpolationTest, OtherValueTypesAndEasesReachTheSetter) {
   Frames(2);
   EXPECT_EQ(count, 2) << "10 * 0.5^2 truncated";
   EXPECT_NE(Lumora::Instance().interpolationManager()->Pool<int>(), nullptr);
+}
+
+// The run loop evaluates the common curves in place; whatever path it takes, every
+// value it hands over must be exactly the one Easing gives for that time, on every
+// curve, for floats and for the types that ease per component.
+TEST_F(InterpolationTest, EveryCurveDeliversExactlyTheEasingValue) {
+  constexpr float kFrom = -3.5f, kTo = 12.25f, kDuration = 7.3f;  // 30 steps of 0.25 s
+  std::vector<int> types;
+  for (int t = 0; t < Interpolations::kEaseTypesCount; ++t)
+    if (t != static_cast<int>(EaseTypes::Custom)) types.push_back(t);
+  types.push_back(-3);  // outside the enumeration: linear
+  types.push_back(99);
+  for (int type : types) {
+    const auto ease = static_cast<EaseTypes>(type);
+    SCOPED_TRACE(Interpolations::EaseTypesName(ease) + std::string(" ") + std::to_string(type));
+    std::vector<float> got;
+    std::vector<Vector2> got2;
+    auto f = Lumora::To<float>(kFrom, kTo, kDuration, [&got](float v) { got.push_back(v); });
+    auto v = Lumora::To<Vector2>(Vector2{kFrom, kTo}, Vector2{kTo, kFrom}, kDuration,
+                                 [&got2](Vector2 x) { got2.push_back(x); });
+    f->SetEaseType(ease).Start();
+    v->SetEaseType(ease).Start();
+    Frames(32);
+    std::vector<float> want;
+    std::vector<Vector2> want2;
+    for (float timer = 0.25f;; timer += 0.25f) {
+      const float time = timer / kDuration;
+      want.push_back(Interpolations::Easing::Ease<float>(ease, kFrom, kTo, time));
+      want2.push_back(Interpolations::Easing::Ease<Vector2>(ease, Vector2{kFrom, kTo}, Vector2{kTo, kFrom}, time));
+      if (timer >= kDuration) break;
+    }
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k) {
+      // Bit for bit: NaN never comes out of these curves, so == is exact here.
+      EXPECT_EQ(got[k], want[k]) << "step " << k;
+      EXPECT_EQ(got2[k], want2[k]) << "step " << k;
+    }
+    EXPECT_EQ(got.back(), kTo);
+  }
 }
 
 TEST_F(InterpolationTest, ResetRestoresEveryDefault) {
