@@ -2,6 +2,8 @@
 // contents are pooled. Counted by the test-support allocation counter.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "tests/engine/tween/tween_fixture.h"
@@ -24,6 +26,21 @@ struct Relauncher {
     current.OnStepComplete([this] { Launch(); });
   }
 };
+
+// Tween records are cache-line aligned, so they come through the aligned forms of
+// `operator new`: the counter must see those too, or a record allocated mid-play would
+// pass unseen.
+TEST(AllocationCounter, SeesOverAlignedAllocations) {
+  struct alignas(64) Line {
+    char bytes[64];
+  };
+  const std::uint64_t before = test_support::AllocationCount();
+  auto one = std::make_unique<Line>();
+  auto many = std::make_unique<Line[]>(3);
+  EXPECT_EQ(test_support::AllocationCount(), before + 2);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(one.get()) % 64, 0u);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(many.get()) % 64, 0u);
+}
 
 TEST_F(TweenAllocationTest, SteadyFramesAllocateNothing) {
   std::vector<float> values(500, 0.f);
