@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -79,6 +80,45 @@ TEST(Ease, OvershootingCurvesLeaveTheInterval) {
   EXPECT_NE(EvaluateEase(Ease::OutElastic, 0.3f, 1.f, 0.3f), EvaluateEase(Ease::OutElastic, 0.3f, 1.f, 0.6f));
   // Zero overshoot makes Back a plain cubic.
   EXPECT_NEAR(EvaluateEase(Ease::InBack, 0.5f, 0.f), 0.125f, 1e-6f);
+}
+
+// The elastic curves compute 2^x and sin(x) in plain arithmetic: they must stay with the
+// textbook formula (in double precision) over the whole curve, for short and long
+// periods (many turns of the wave) and amplitudes below and above 1.
+TEST(Ease, ElasticCurvesFollowTheirFormula) {
+  auto reference = [](Ease e, double t, double a, double p) {
+    const double twoPi = 2.0 * std::numbers::pi;
+    if (!(p > 0)) p = e == Ease::InOutElastic ? 0.45 : 0.3;
+    double s;
+    if (a < 1) {
+      a = 1;
+      s = p / 4;
+    } else {
+      s = p / twoPi * std::asin(1 / a);
+    }
+    if (e == Ease::InElastic) return -(a * std::exp2(10 * (t - 1)) * std::sin((t - 1 - s) * twoPi / p));
+    if (e == Ease::OutElastic) return a * std::exp2(-10 * t) * std::sin((t - s) * twoPi / p) + 1;
+    t = t * 2 - 1;
+    const double wave = a * std::sin((t - s) * twoPi / p);
+    return t < 0 ? -0.5 * std::exp2(10 * t) * wave : 0.5 * std::exp2(-10 * t) * wave + 1;
+  };
+  struct Shape {
+    float amplitude, period;
+  };
+  for (Ease e : {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic})
+    for (Shape shape : {Shape{kDefaultOvershoot, 0.f}, Shape{0.5f, 0.f}, Shape{1.f, 0.3f}, Shape{3.f, 0.02f},
+                        Shape{1.f, 2.f}}) {
+      double worst = 0;
+      for (int i = 1; i < 4000; ++i) {
+        const float t = static_cast<float>(i) / 4000.f;
+        const double want = reference(e, t, shape.amplitude, shape.period);
+        worst = std::max(worst, std::abs(EvaluateEase(e, t, shape.amplitude, shape.period) - want));
+      }
+      // A few float roundings of values up to the amplitude; a wrong turn count or a
+      // wrong sign on a quarter of the wave would be off by far more.
+      EXPECT_LT(worst, 2e-6 * std::max(1.f, shape.amplitude)) << static_cast<int>(e) << " a=" << shape.amplitude
+                                                             << " p=" << shape.period;
+    }
 }
 
 TEST(Ease, FlashCountDecidesWhereTheCurveEnds) {
