@@ -485,10 +485,10 @@ inline void TweenSystem::ApplyValue(Record& r, std::uint32_t slot, std::int64_t 
 
 namespace {
 
-/// The curves whose maths are two libm calls (exp2f and sinf): their values are computed
-/// for a block of records at once, in a loop of nothing but that maths, so the calls of
-/// one record overlap those of the next instead of waiting on each record's setter. (For
-/// the one-call curves the extra pass costs more than it gains.)
+/// The curves with the longest maths (a power of two and a sine each): their values are
+/// computed for a block of records at once, in a branch-free loop of nothing but that
+/// maths, which the compiler vectorises, instead of between each record's setter calls.
+/// (For the short curves the extra pass costs more than it gains.)
 constexpr bool GatheredCurve(Ease e) { return e == Ease::InElastic || e == Ease::OutElastic || e == Ease::InOutElastic; }
 
 constexpr std::size_t kGatherBlock = 64;

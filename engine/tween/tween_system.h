@@ -151,7 +151,7 @@ class TweenSystem : public EngineSystem {
   /// (blocked ones are passed over); returns where the first other record stands.
   template <int E>
   std::size_t StepRun(std::size_t i, std::size_t count, double scaled, double unscaled);
-  /// For the elastic curves (two libm calls each): gathers the records from `i` that sit
+  /// For the elastic curves (a power of two and a sine each): gathers the records from `i` that sit
   /// inside a cycle on curve E's plain path (up to a block of them), evaluates the curve
   /// for all of them in one loop, then applies them in order. Returns the first record
   /// it left to StepRun.
