@@ -3,9 +3,9 @@
 // curve of each running tween in place instead of through a call. EvaluateEase (ease.h)
 // is the same code out of line; both give the same results bit for bit.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "engine/tween/ease.h"
@@ -54,7 +54,9 @@ inline float WaveExp2(float x) {
   const float p = 1.f + f * (c1 + f * (c2 + f * (c3 + f * (c4 + f * (c5 + f * (c6 + f * c7))))));
   // 2^n from its exponent bits.
   const auto bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(n) + 127) << 23;
-  return p * std::bit_cast<float>(bits);
+  float scale;  // std::bit_cast, which the browser build's library lacks
+  std::memcpy(&scale, &bits, sizeof scale);
+  return p * scale;
 }
 
 /// sin(x) for |x| below about 2^20, without branches: x is brought to [-pi/4, pi/4] by
