@@ -272,6 +272,20 @@ struct SoftwareRenderer::QuadSetup {
       full1 = std::min(a1, b1);
     }
   }
+  /// Walks the row [ix0, ix1]: the partly covered pixels at its ends one by one through
+  /// `edge(ix)`, the fully covered run between them at once through `full(a, b)`.
+  template <class Edge, class Full>
+  void SplitRow(float s0, float t0, int ix0, int ix1, Edge&& edge, Full&& full) const {
+    int full0, full1;
+    FullRange(s0, t0, ix0, ix1, full0, full1);
+    if (full0 > full1) {
+      for (int ix = ix0; ix <= ix1; ++ix) edge(ix);
+      return;
+    }
+    for (int ix = ix0; ix < full0; ++ix) edge(ix);
+    full(full0, full1);
+    for (int ix = full1 + 1; ix <= ix1; ++ix) edge(ix);
+  }
 };
 
 /// Texel coordinate of normalised picture coordinate `u` (or `1 - v`, rows run down).
@@ -315,15 +329,7 @@ void SoftwareRenderer::RasterQuad(const PxQuad& quad, const Image* image, const 
       const float cov = q.Coverage(s0 + q.dsdx * ix, t0 + q.dtdx * ix);
       if (cov > 0.0f) BlendPremul(row + ix * 4, pr * cov, pg * cov, pb * cov, pa * cov);
     };
-    int full0, full1;
-    q.FullRange(s0, t0, ix0, ix1, full0, full1);
-    if (full0 > full1) {
-      for (int ix = ix0; ix <= ix1; ++ix) edge(ix);
-      return;
-    }
-    for (int ix = ix0; ix < full0; ++ix) edge(ix);
-    raster::BlendSpan(row + full0 * 4, full1 - full0 + 1, pr, pg, pb, pa);
-    for (int ix = full1 + 1; ix <= ix1; ++ix) edge(ix);
+    q.SplitRow(s0, t0, ix0, ix1, edge, [&](int a, int b) { raster::BlendSpan(row + a * 4, b - a + 1, pr, pg, pb, pa); });
   });
 }
 
@@ -345,15 +351,9 @@ void SoftwareRenderer::RasterImageGeneral(const PxQuad& quad, const QuadSetup& q
       const float cov = q.Coverage(s, t);
       if (cov > 0.0f) shade(ix, s, t, tint.Scaled(cov));
     };
-    int full0, full1;
-    q.FullRange(s0, t0, ix0, ix1, full0, full1);
-    if (full0 > full1) {
-      for (int ix = ix0; ix <= ix1; ++ix) edge(ix);
-      return;
-    }
-    for (int ix = ix0; ix < full0; ++ix) edge(ix);
-    for (int ix = full0; ix <= full1; ++ix) shade(ix, s0 + q.dsdx * ix, t0 + q.dtdx * ix, tint);
-    for (int ix = full1 + 1; ix <= ix1; ++ix) edge(ix);
+    q.SplitRow(s0, t0, ix0, ix1, edge, [&](int a, int b) {
+      for (int ix = a; ix <= b; ++ix) shade(ix, s0 + q.dsdx * ix, t0 + q.dtdx * ix, tint);
+    });
   });
 }
 
@@ -397,29 +397,23 @@ void SoftwareRenderer::RasterImageUpright(const PxQuad& quad, const QuadSetup& q
       const float cov = q.Coverage(col[ix].s, t);
       if (cov > 0.0f) raster::BlendBilinear(row + ix * 4, tex, col[ix].tap, ty, tint.Scaled(cov));
     };
-    int full0, full1;
-    q.FullRange(s0, t, ix0, ix1, full0, full1);
-    if (full0 > full1) {
-      for (int ix = ix0; ix <= ix1; ++ix) edge(ix);
-      return;
-    }
-    for (int ix = ix0; ix < full0; ++ix) edge(ix);
-    if (ty.w == 0.0f && onTexelCentres(full0, full1)) {
-      // 1:1 on whole pixels: one texel per pixel, opaque ones copied straight.
-      const std::uint8_t* texRow = tex.Texel(0, ty.i0);
-      for (int ix = full0; ix <= full1; ++ix) {
-        const std::uint8_t* t1 = texRow + col[ix].tap.i0 * 4;
-        std::uint8_t* d = row + ix * 4;
-        if (copyOpaque && t1[3] == 255 && d[3] == 255) {
-          std::memcpy(d, t1, 3);
-        } else {
-          raster::BlendTexel(d, t1, tint);
+    q.SplitRow(s0, t, ix0, ix1, edge, [&](int full0, int full1) {
+      if (ty.w == 0.0f && onTexelCentres(full0, full1)) {
+        // 1:1 on whole pixels: one texel per pixel, opaque ones copied straight.
+        const std::uint8_t* texRow = tex.Texel(0, ty.i0);
+        for (int ix = full0; ix <= full1; ++ix) {
+          const std::uint8_t* t1 = texRow + col[ix].tap.i0 * 4;
+          std::uint8_t* d = row + ix * 4;
+          if (copyOpaque && t1[3] == 255 && d[3] == 255) {
+            std::memcpy(d, t1, 3);
+          } else {
+            raster::BlendTexel(d, t1, tint);
+          }
         }
+      } else {
+        for (int ix = full0; ix <= full1; ++ix) raster::BlendBilinear(row + ix * 4, tex, col[ix].tap, ty, tint);
       }
-    } else {
-      for (int ix = full0; ix <= full1; ++ix) raster::BlendBilinear(row + ix * 4, tex, col[ix].tap, ty, tint);
-    }
-    for (int ix = full1 + 1; ix <= ix1; ++ix) edge(ix);
+    });
   });
 }
 
