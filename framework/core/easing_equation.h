@@ -95,22 +95,28 @@ template <Shape F>
   return (begin + change) - F(duration - time, duration) * change;
 }
 
-template <Shape F>
-[[gnu::always_inline]] inline float InOut(float time, float begin, float change, float duration) {
+/// Half the change over each half of the time: In then Out, or Out then In.
+template <Shape F, bool InFirst>
+[[gnu::always_inline]] inline float Halves(float time, float begin, float change, float duration) {
   if (time >= duration) return begin + change;
   if (time <= 0.f) return begin;
   const float half = change * 0.5f;
-  if (time < duration * 0.5f) return In<F>(time * 2.f, begin, half, duration);
-  return Out<F>(time * 2.f - duration, begin + half, half, duration);
+  if (time < duration * 0.5f) {
+    if constexpr (InFirst) return In<F>(time * 2.f, begin, half, duration);
+    return Out<F>(time * 2.f, begin, half, duration);
+  }
+  if constexpr (InFirst) return Out<F>(time * 2.f - duration, begin + half, half, duration);
+  return In<F>(time * 2.f - duration, begin + half, half, duration);
+}
+
+template <Shape F>
+[[gnu::always_inline]] inline float InOut(float time, float begin, float change, float duration) {
+  return Halves<F, true>(time, begin, change, duration);
 }
 
 template <Shape F>
 [[gnu::always_inline]] inline float OutIn(float time, float begin, float change, float duration) {
-  if (time >= duration) return begin + change;
-  if (time <= 0.f) return begin;
-  const float half = change * 0.5f;
-  if (time < duration * 0.5f) return Out<F>(time * 2.f, begin, half, duration);
-  return In<F>(time * 2.f - duration, begin + half, half, duration);
+  return Halves<F, false>(time, begin, change, duration);
 }
 
 /// The eased value from `from` (time <= 0) to `to` (time >= 1) on every curve but

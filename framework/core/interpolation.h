@@ -371,6 +371,17 @@ class Interpolation final : public InterpolationRun,
     mTimer += delta * mTimeScale;
     Interpolate(mTimer / mDuration);
   }
+  /// StepCycle, then the update handler. False when a handler handed the instance to
+  /// another run (this run must leave it alone).
+  [[gnu::always_inline]] bool StepCycleAndUpdate(std::uint64_t run, const RunClock& clock) {
+    StepCycle(clock);
+    if (mRun != run) return false;
+    if (mHasUpdateCallback) {
+      Invoke(mUpdateCallback);
+      if (mRun != run) return false;
+    }
+    return true;
+  }
 
   /// The editor-time driver of one run (defined in lumora.h).
   static qe::Routine EditorDriver(std::shared_ptr<Interpolation> self, std::uint64_t run);
@@ -440,12 +451,7 @@ bool Interpolation<T>::Advance(std::uint64_t run, const RunClock& clock) {
   if (mPhase == Phase::Stepping && !mHasBoundObject && mTimer < mDuration && !mIsTerminated) {
     mWaitedFrame = true;
     mIsPlaying = true;  // the activity test of a run without a bound object
-    StepCycle(clock);
-    if (mRun != run) return false;
-    if (mHasUpdateCallback) {
-      Invoke(mUpdateCallback);
-      if (mRun != run) return false;
-    }
+    if (!StepCycleAndUpdate(run, clock)) return false;
     WaitFrom(clock, Phase::Stepping, 0.f);
     return true;
   }
@@ -488,14 +494,7 @@ bool Interpolation<T>::AdvanceWaited(std::uint64_t run, const RunClock& clock) {
     }
     if (mTimer < mDuration) {
       if (mIsTerminated) return false;  // terminated while waiting: the run just ends
-      if (CanBeInterpolated()) {
-        StepCycle(clock);
-        if (mRun != run) return false;
-        if (mHasUpdateCallback) {
-          Invoke(mUpdateCallback);
-          if (mRun != run) return false;
-        }
-      }
+      if (CanBeInterpolated() && !StepCycleAndUpdate(run, clock)) return false;
       WaitFrom(clock, Phase::Stepping, 0.f);
       return true;
     }
