@@ -6,6 +6,20 @@
 
 namespace qe {
 
+namespace {
+
+/// A field as the driver prints it.
+void PutField(nlohmann::json& fields, const char* name, JournalField::Type type, long long number,
+              std::string_view text) {
+  switch (type) {
+    case JournalField::Type::Bool: fields[name] = number != 0; break;
+    case JournalField::Type::Int: fields[name] = number; break;
+    case JournalField::Type::Text: fields[name] = std::string(text); break;
+  }
+}
+
+}  // namespace
+
 Journal& Journal::Instance() {
   static Journal j;
   return j;
@@ -50,13 +64,7 @@ void Journal::PostFixed(const char* kind, std::initializer_list<JournalField> fi
   if (fields.size() > kFixedFields || textBytes > kFixedTextBytes) {
     // Too large for a fixed entry: kept as a plain one, the same once drained.
     nlohmann::json j = nlohmann::json::object();
-    for (const JournalField& f : fields) {
-      switch (f.type) {
-        case JournalField::Type::Bool: j[f.name] = f.number != 0; break;
-        case JournalField::Type::Int: j[f.name] = f.number; break;
-        case JournalField::Type::Text: j[f.name] = std::string(f.text); break;
-      }
-    }
+    for (const JournalField& f : fields) PutField(j, f.name, f.type, f.number, f.text);
     Post(kind, std::move(j));
     return;
   }
@@ -83,11 +91,7 @@ JournalEntry Journal::ToEntry(Record& r) {
   JournalEntry e{r.t, r.fixedKind, nlohmann::json::object()};
   for (std::size_t i = 0; i < r.fieldCount; ++i) {
     const FixedField& f = r.fixed[i];
-    switch (f.type) {
-      case JournalField::Type::Bool: e.fields[f.name] = f.number != 0; break;
-      case JournalField::Type::Int: e.fields[f.name] = f.number; break;
-      case JournalField::Type::Text: e.fields[f.name] = std::string(r.text.data() + f.textOffset, f.textLength); break;
-    }
+    PutField(e.fields, f.name, f.type, f.number, std::string_view(r.text.data() + f.textOffset, f.textLength));
   }
   return e;
 }
