@@ -12,7 +12,8 @@ void StoreNotice::Update(double now) {
     m_seen = m_store.ProblemCount();
     m_until = now + kShowSeconds;
     m_text = m_store.LastProblemKind() == "damaged" ? "A damaged save file was set aside"
-                                                     : "Progress cannot be saved right now";
+             : m_store.LastProblemDiskFull()        ? "The disk is full: progress cannot be saved right now"
+                                                    : "Progress cannot be saved right now";
   }
   if (now >= m_until) m_text.clear();
 }
