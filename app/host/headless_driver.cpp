@@ -1,6 +1,7 @@
 #include "app/host/headless_driver.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <istream>
 #include <ostream>
 
@@ -46,12 +47,14 @@ void HeadlessDriver::Print(const json& j) {
 }
 
 void HeadlessDriver::RunFrames(long long n) {
-  for (long long i = 0; i < n && !m_quit; ++i) {
-    m_host.Step(kFrameSeconds);
-    if (m_host.engine().quitRequested()) {
-      m_host.Quit();
-      m_quit = true;
-    }
+  for (long long i = 0; i < n && !m_quit; ++i) RunFrame(kFrameSeconds);
+}
+
+void HeadlessDriver::RunFrame(double seconds) {
+  m_host.Step(seconds);
+  if (m_host.engine().quitRequested()) {
+    m_host.Quit();
+    m_quit = true;
   }
 }
 
@@ -69,6 +72,16 @@ void HeadlessDriver::RegisterBuiltins() {
     auto n = ParseInteger(a[0], 0, kMaxFrames);
     if (!n) throw CommandError{"frames needs a whole number from 0 to 5184000"};
     RunFrames(*n);
+    return nullptr;
+  });
+  h.SetCommand("frame", [this](const std::vector<std::string>& a) -> json {
+    Need(a, 1, "frame SECONDS");
+    // A phone that stalls: one long frame, its physics steps and tweens caught up at once.
+    // Longer frames would be cut to the engine's longest step anyway.
+    const double longest = m_host.engine().time().maximumDeltaTime;
+    auto s = ParseNumber(a[0], 0, longest);
+    if (!s) throw CommandError{fmt::format("frame needs a number of seconds from 0 to {:.4g}", longest)};
+    if (!m_quit) RunFrame(*s);
     return nullptr;
   });
   h.SetCommand("tap", [&h](const std::vector<std::string>& a) -> json {

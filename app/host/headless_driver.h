@@ -28,6 +28,8 @@ class HeadlessDriver {
   void RegisterBuiltins();
   void Print(const nlohmann::json& j);
   void RunFrames(long long n);
+  /// One frame of `seconds`; notes the game's own quit.
+  void RunFrame(double seconds);
 
   GameHost& m_host;
   std::ostream& m_out;
