@@ -65,7 +65,8 @@ TEST_F(DriverFixture, FrameRunsOneFrameOfTheGivenLength) {
 TEST_F(DriverFixture, BadInputIsReportedAndTheRunGoesOn) {
   const char* bad[] = {"nonsense", "wait", "wait abc", "wait -1", "wait nan", "wait 1e999", "frames 1.5",
                        "frames 99999999999999999999", "tap 1", "tap x y", "key f13", "find", "click", "\xff\xfe\xfd",
-                       "frame", "frame 0.34", "frame -0.01", "frame inf", "frame 1 2"};
+                       "frame", "frame 0.34", "frame -0.01", "frame inf", "frame 1 2",
+                       "swipe 1 2 3 4", "swipe 1 2 3 4 -1", "swipe a b c d 1", "swipe 1 2 3 4 61"};
   for (const char* line : bad) {
     EXPECT_FALSE(driver->Execute(line)) << line;
     auto lines = Lines();
