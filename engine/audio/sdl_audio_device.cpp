@@ -2,6 +2,7 @@
 
 #include "engine/audio/alsa_messages.h"
 #include "engine/audio/audio_file_info.h"
+#include "engine/core/file_contents.h"
 #include "engine/core/log.h"
 
 #include <SDL.h>
@@ -95,6 +96,11 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& path) {
+  // A FIFO would block the loader's open and a folder reads as an error: refused first.
+  if (std::string why; !IsRegularInputFile(path, why)) {
+    LogWarning("audio: cannot load '{}': cannot open the file: it {}", path, why);
+    return nullptr;
+  }
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) {
     LogWarning("audio: cannot load '{}': {}", path, Mix_GetError());

@@ -2,11 +2,12 @@
 
 #include <emscripten.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_file_info.h"
+#include "engine/core/file_contents.h"
 #include "engine/core/log.h"
 
 EM_JS(int, qn_audio_load, (int clip, const unsigned char* bytes, int length), {
@@ -40,13 +41,13 @@ int NextClipId() {
 }  // namespace
 
 std::shared_ptr<AudioClip> WebAudioDevice::LoadClip(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    LogWarning("audio: cannot load '{}': the file cannot be read", path);
+  std::string error;
+  const std::optional<std::string> contents = ReadFileContents(path, error);
+  if (!contents) {
+    LogWarning("audio: cannot load '{}': cannot open the file: it {}", path, error);
     return nullptr;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string error;
+  const std::vector<std::uint8_t> bytes(contents->begin(), contents->end());
   const auto info = ReadAudioFileInfo(bytes, error);
   if (!info) {
     LogWarning("audio: cannot load '{}': {}", path, error);
