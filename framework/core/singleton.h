@@ -35,6 +35,7 @@ class Singleton : public qe::ComponentOf<T> {
       const std::vector<T*> found = FindLive(*engine);
       if (!found.empty()) Assign(found.front());
       if (found.size() > 1) {
+        _maybeDuplicate = true;  // removed one per access from the next one on
         Debugger::LogError("[Singleton]- There should never be more than 1 singleton! ");
         return *_instance;
       }
