@@ -2,43 +2,20 @@
 // saved, on a real file in the temporary folder. Reports the time of each save and the
 // allocations it makes, through operator new and through SQLite's allocator.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "engine/store/kv_store.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/sqlite_allocation_count.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-/// Counts SQLite's allocations: its default allocator wrapped, installed before the
-/// library starts (benchmark's main runs after static initialisation).
-class SqliteAllocations {
- public:
-  SqliteAllocations() {
-    sqlite3_config(SQLITE_CONFIG_GETMALLOC, &s_base);
-    sqlite3_mem_methods counting = s_base;
-    counting.xMalloc = [](int n) {
-      s_count.fetch_add(1, std::memory_order_relaxed);
-      return s_base.xMalloc(n);
-    };
-    counting.xRealloc = [](void* p, int n) {
-      s_count.fetch_add(1, std::memory_order_relaxed);
-      return s_base.xRealloc(p, n);
-    };
-    sqlite3_config(SQLITE_CONFIG_MALLOC, &counting);
-  }
-  static std::uint64_t Count() { return s_count.load(std::memory_order_relaxed); }
-
- private:
-  static inline sqlite3_mem_methods s_base{};
-  static inline std::atomic<std::uint64_t> s_count{0};
-};
-const SqliteAllocations g_sqliteAllocations;
+/// Made before SQLite's first use (benchmark's main runs after static initialisation).
+const test_support::SqliteAllocationCount g_sqliteAllocations;
 
 /// A store shaped like a player's: the level keys, settings and mission counters.
 fs::path PlayersStore(const char* name) {
@@ -66,11 +43,11 @@ void BM_SaveOneKey(benchmark::State& state) {
   }
   std::uint64_t news = 0, sqlite = 0, saves = 0;
   for (auto _ : state) {
-    const std::uint64_t n0 = test_support::AllocationCount(), s0 = SqliteAllocations::Count();
+    const std::uint64_t n0 = test_support::AllocationCount(), s0 = test_support::SqliteAllocationCount::Count();
     store.SetInt("missionNum3", ++balance);
     const bool ok = store.Save();
     news += test_support::AllocationCount() - n0;
-    sqlite += SqliteAllocations::Count() - s0;
+    sqlite += test_support::SqliteAllocationCount::Count() - s0;
     ++saves;
     if (!ok) state.SkipWithError("the save failed");
   }

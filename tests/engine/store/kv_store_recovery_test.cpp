@@ -197,7 +197,9 @@ TEST(KvStoreRecoveryTest, SomethingOtherThanAFileIsLeftAloneUnopened) {
     EXPECT_EQ(store.GetString("k"), "v");
     EXPECT_FALSE(store.Save());  // never tried: the path is not opened later either
     EXPECT_EQ(fs::status(file).type(), type);
-    if (type == fs::file_type::directory) EXPECT_EQ(ReadBytes(file / "keep.txt"), "player's file");
+    if (type == fs::file_type::directory) {
+      EXPECT_EQ(ReadBytes(file / "keep.txt"), "player's file");
+    }
   }
 }
 
