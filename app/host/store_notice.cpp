@@ -4,15 +4,37 @@
 #include <cmath>
 
 #include "engine/text/default_text.h"
+#include "framework/localization/kova_localization.h"
 
 namespace app {
+
+namespace {
+
+std::string NoticeText(bool damaged) {
+  using LumoraEngine::Localization::KovaLocalization;
+  if (KovaLocalization::IsInitialized()) {
+    if (auto text = KovaLocalization::GetValueOf(damaged ? "TxtSaveDamaged" : "TxtSaveFailed"); text && !text->empty())
+      return *text;
+  }
+  return damaged ? "A damaged save file was set aside" : "Progress cannot be saved right now";
+}
+
+}  // namespace
+
+void StoreNotice::Report(std::string_view kind) {
+  ++m_reported;
+  m_reportedDamaged = kind == "damaged";
+}
 
 void StoreNotice::Update(double now) {
   if (m_store.ProblemCount() != m_seen) {
     m_seen = m_store.ProblemCount();
     m_until = now + kShowSeconds;
-    m_text = m_store.LastProblemKind() == "damaged" ? "A damaged save file was set aside"
-                                                     : "Progress cannot be saved right now";
+    m_text = NoticeText(m_store.LastProblemKind() == "damaged");
+  } else if (m_reported != m_reportedSeen) {
+    m_reportedSeen = m_reported;
+    m_until = now + kShowSeconds;
+    m_text = NoticeText(m_reportedDamaged);
   }
   if (now >= m_until) m_text.clear();
 }

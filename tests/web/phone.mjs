@@ -1,6 +1,8 @@
 // A phone in headless Chromium for the page tests: a 412 x 915 portrait viewport at
-// device scale 2.6 with touch, the page served from build-web/web, and helpers that
-// drive the game through real touches and window.quennel.command.
+// device scale 2.6 with touch, the page served from build-web/page, and helpers that
+// drive the game through real touches and window.quennel.command (pages opened with
+// ?driver=1). Chromium runs with its own autoplay policy: sound starts only after a
+// user activation, as on a phone.
 import { chromium } from 'playwright-core';
 import { startServer } from './serve.mjs';
 
@@ -11,14 +13,16 @@ export async function openBrowser() {
   const executablePath = process.env.CHROMIUM || '/usr/bin/chromium';
   const browser = await chromium.launch({
     executablePath,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
-  const { server, url } = await startServer(0);
-  return { browser, server, url };
+  const { server, url: root } = await startServer(0);
+  return { browser, server, url: root + '?driver=1', root };
 }
 
-export async function newPhone(browser, locale = 'en-US') {
-  const context = await browser.newContext({ viewport, deviceScaleFactor, isMobile: true, hasTouch: true, locale });
+/// A phone (by default) or, with `shape`, another screen: {viewport, deviceScaleFactor,
+/// isMobile, hasTouch}.
+export async function newPhone(browser, locale = 'en-US', shape = {}) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor, isMobile: true, hasTouch: true, locale, ...shape });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
