@@ -38,6 +38,7 @@ struct WebApp {
   bool paused = false;
   bool storeHandedOver = false;  ///< another tab took the store over: nothing is written any more
   std::uint64_t persistedSaves = 0;
+  bool copyWritten = true;  ///< the last write to the browser's storage succeeded
   bool firstFrameReported = false;
 };
 
@@ -55,7 +56,14 @@ EM_JS(int, qn_driver_wanted, (), { return Module.quennelDriver ? 1 : 0; });
 void PersistStore(WebApp& a) {
   if (a.storeHandedOver) return;
   a.persistedSaves = a.host->store().SaveCount();
-  a.host->SetStoreCopyWritten(app::PersistStoreToBrowser(a.host->store()));
+  a.copyWritten = app::PersistStoreToBrowser(a.host->store());
+  a.host->SetStoreCopyWritten(a.copyWritten);
+}
+
+// Saves pending changes and writes them when there is anything the browser lacks.
+void SaveAndPersist(WebApp& a) {
+  a.host->store().Save();
+  if (a.host->store().SaveCount() != a.persistedSaves || !a.copyWritten) PersistStore(a);
 }
 
 void Frame() {
@@ -130,7 +138,7 @@ EMSCRIPTEN_KEEPALIVE void qn_pause(int hidden) {
   if (paused == g_app->paused) return;
   g_app->paused = paused;
   g_app->host->Pause(paused);
-  if (paused && g_app->host->store().Save()) PersistStore(*g_app);
+  if (paused) SaveAndPersist(*g_app);
   g_app->lastFrameMs = 0;  // the hidden time is not one long frame
 }
 
@@ -138,7 +146,7 @@ EMSCRIPTEN_KEEPALIVE void qn_pause(int hidden) {
 /// again, so the newer tab's progress is never overwritten by this one's older copy.
 EMSCRIPTEN_KEEPALIVE void qn_hand_over_store() {
   if (!g_app || g_app->storeHandedOver) return;
-  if (g_app->host->store().Save()) PersistStore(*g_app);
+  SaveAndPersist(*g_app);
   g_app->storeHandedOver = true;
 }
 

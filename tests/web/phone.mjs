@@ -83,3 +83,37 @@ export async function touchElement(page, name) {
 export async function events(page) {
   return (await command(page, 'events')) || [];
 }
+
+/// Wins level 1 from the intro menu with real taps (three taps a second apart on the
+/// board); resolves to the state once level 2 is unlocked.
+export async function winFirstLevel(page) {
+  await touchElement(page, 'buttonPlayIntro');
+  await waitForState(page, (s) => !s.ui.introMenu && s.game.playerCanShoot);
+  const centre = [viewport.width * deviceScaleFactor / 2, viewport.height * deviceScaleFactor / 2];
+  for (let i = 0; i < 6; i++) {
+    const s = await command(page, 'state');
+    if (s.level.unlocked >= 2) break;
+    if (s.game.playerCanShoot) await touchAt(page, centre[0], centre[1]);
+    await page.waitForTimeout(1000);
+  }
+  return waitForState(page, (s) => s.level.unlocked >= 2);
+}
+
+/// The progress the browser keeps for the page: key -> value, as the store's copy in
+/// localStorage holds it (null when there is none).
+export async function keptStore(page) {
+  return page.evaluate(() => {
+    const v = localStorage.getItem('quennel.store');
+    if (v === null) return null;
+    const out = {};
+    for (const [k, e] of Object.entries(JSON.parse(v))) out[k] = e.v;
+    return out;
+  });
+}
+
+/// Opens the page, waits for its first frame and taps "tap to start".
+export async function start(page, url) {
+  await page.goto(url);
+  await waitForFirstFrame(page);
+  await tapToStart(page);
+}
