@@ -1,8 +1,8 @@
 // A phone in headless Chromium for the page tests: a 412 x 915 portrait viewport at
 // device scale 2.6 with touch, the page served from build-web/page, and helpers that
 // drive the game through real touches and window.quennel.command (pages opened with
-// ?driver=1). Chromium runs with its own autoplay policy: sound starts only after a
-// user activation, as on a phone.
+// ?driver=1). Headless Chromium lets any page start audio, whatever its autoplay flags
+// say; the pages here get a phone's strictest rule instead (phoneAutoplayPolicy).
 import { chromium } from 'playwright-core';
 import { startServer } from './serve.mjs';
 
@@ -23,11 +23,43 @@ export async function openBrowser() {
 /// isMobile, hasTouch}.
 export async function newPhone(browser, locale = 'en-US', shape = {}) {
   const context = await browser.newContext({ viewport, deviceScaleFactor, isMobile: true, hasTouch: true, locale, ...shape });
+  await context.addInitScript(phoneAutoplayPolicy);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   if (process.env.QN_WEB_CONSOLE) page.on('console', (m) => console.log('# page: ' + m.text()));
   return { context, page, errors };
+}
+
+/// The autoplay rule of the strictest phone browsers: an audio context starts suspended
+/// and resumes only when asked inside the handler of an activation-triggering event as
+/// HTML defines them (a key, a mouse press, the end of a touch; never the start of one).
+/// Chromium's own record (navigator.userActivation) already counts a touch's start.
+function phoneAutoplayPolicy() {
+  const Real = window.AudioContext;
+  if (!Real) return;
+  let active = false;
+  const activates = {
+    keydown: () => true, mousedown: () => true, touchend: () => true,
+    pointerdown: (e) => e.pointerType === 'mouse', pointerup: (e) => e.pointerType !== 'mouse',
+  };
+  for (const [type, counts] of Object.entries(activates)) {
+    window.addEventListener(type, (e) => {
+      if (!e.isTrusted || !counts(e)) return;
+      active = true;
+      setTimeout(() => { active = false; }, 0);
+    }, true);
+  }
+  window.AudioContext = class extends Real {
+    constructor(options) {
+      super(options);
+      super.suspend();
+    }
+    resume() {
+      if (!active) return Promise.reject(new DOMException('no user activation', 'NotAllowedError'));
+      return super.resume();
+    }
+  };
 }
 
 /// Loads the page and waits for its first frame; returns the milliseconds it took.
