@@ -9,10 +9,10 @@ packages=(cmake ninja-build g++ pkg-config
   libsqlite3-dev libvorbis-dev nlohmann-json3-dev libfmt-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev librttr-dev libimgui-dev
   doxygen libcairo2-dev)
-# The browser build needs emscripten and the header-only libraries it compiles in; its
-# tests need Chromium and fonts for every script. A Node.js from elsewhere may already
-# provide node and npm.
-web=(cmake ninja-build emscripten nlohmann-json3-dev libfmt-dev libstb-dev)
+# The browser build needs emscripten, brotli (the page's precompressed files) and the
+# header-only libraries it compiles in; its tests need Chromium and fonts for every
+# script. A Node.js from elsewhere may already provide node and npm.
+web=(cmake ninja-build emscripten brotli nlohmann-json3-dev libfmt-dev libstb-dev)
 command -v npm >/dev/null || web+=(nodejs npm)
 case "${1:-}" in
   --with-display) packages+=(xvfb xauth) ;;
