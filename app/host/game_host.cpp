@@ -53,7 +53,7 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
   m_storeNotice = std::make_unique<StoreNotice>(m_store);
   AddStateProvider([this](nlohmann::json& s) {
     m_storeNotice->Update(m_engine->time().realtimeSinceStartup);
-    s["store"] = {{"persistent", m_store.IsPersistent()}, {"notice", m_storeNotice->Text()}};
+    s["store"] = {{"persistent", m_store.IsPersistent() && m_storeCopyWritten}, {"notice", m_storeNotice->Text()}};
   });
   for (const char* word : {"ads", "review"}) {
     SetCommand(word, [this, word](const std::vector<std::string>& args) -> nlohmann::json {
@@ -139,6 +139,13 @@ void GameHost::Pause(bool paused) {
   m_paused = paused;
   m_engine->NotifyPause(paused);
 }
+
+void GameHost::SetStoreCopyWritten(bool written) {
+  if (!written && m_storeCopyWritten) m_storeNotice->Report("save");
+  m_storeCopyWritten = written;
+}
+
+void GameHost::ReportStoreCopyDamaged() { m_storeNotice->Report("damaged"); }
 
 void GameHost::Quit() {
   if (m_quit) return;

@@ -63,8 +63,7 @@ class InstallGuard : public qe::ComponentOf<InstallGuard> {
     FlowLinks::OpenSettings = {};
     FlowLinks::OpenMissions = {};
     FlowLinks::OpenLanguage = {};
-    InputTouch::BLOCK_INPUT = false;
-    InputTouch::INTRO_MENU_SHOWN = false;
+    TapGate::Reset();
   }
 };
 

@@ -11,6 +11,10 @@ namespace qe {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kStepEpsilon = 1e-6;  // float delays carry ~1e-8 error
+/// The frame that the animation of a long frame is cut into: the platforms' 60 Hz.
+constexpr double kNominalFrameSeconds = 1.0 / 60.0;
+/// Bounds the slices of one frame (the longest step gives 20).
+constexpr int kMaxAnimationSlices = 64;
 }  // namespace
 
 Engine::Engine() : m_previous(g_current) { g_current = this; }
@@ -65,7 +69,7 @@ GameObject& Engine::CopyTree(const GameObject& src, Transform* parent, CloneMap&
   o.m_tag = src.m_tag;
   o.m_activeSelf = src.m_activeSelf;
   o.m_transform.m_localPosition = src.m_transform.m_localPosition;
-  o.m_transform.m_localAngle = src.m_transform.m_localAngle;
+  o.m_transform.ResetLocalAngle(src.m_transform.m_localAngle);
   o.m_transform.m_localScale = src.m_transform.m_localScale;
   if (parent) {
     o.m_transform.m_parent = parent;
@@ -97,7 +101,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, b
     m_roots.push_back(&copy);
     if (!original.m_isTemplate) {
       copy.m_transform.m_localPosition = original.m_transform.position();
-      copy.m_transform.m_localAngle = original.m_transform.eulerZ();
+      copy.m_transform.ResetLocalAngle(original.m_transform.eulerZ());
       copy.m_transform.m_localScale = original.m_transform.lossyScale();
     }
   }
@@ -455,6 +459,22 @@ bool Engine::Updatable(const Component& c) {
   return c.m_enabledCalled;
 }
 
+void Engine::AnimateSlice(const FrameSlices& frame, int slice) {
+  Time& t = m_time;
+  const double frameTime = t.time, frameUnscaledTime = t.unscaledTime;
+  const float frameDelta = t.deltaTime, frameUnscaledDelta = t.unscaledDeltaTime;
+  const int left = frame.count - slice;  // slices after this one
+  t.time = frameTime - frame.scaled * left;
+  t.unscaledTime = frameUnscaledTime - frame.unscaled * left;
+  t.deltaTime = static_cast<float>(frame.scaled);
+  t.unscaledDeltaTime = static_cast<float>(frame.unscaled);
+  for (auto& s : m_systems) s->OnAnimate(*this);
+  t.time = frameTime;
+  t.unscaledTime = frameUnscaledTime;
+  t.deltaTime = frameDelta;
+  t.unscaledDeltaTime = frameUnscaledDelta;
+}
+
 void Engine::Frame(double unscaledDelta) {
   if (!(unscaledDelta >= 0) || !std::isfinite(unscaledDelta)) unscaledDelta = 0;
   Time& t = m_time;
@@ -463,9 +483,19 @@ void Engine::Frame(double unscaledDelta) {
   t.unscaledTime += unscaledDelta;
   t.realtimeSinceStartup += unscaledDelta;
   const double scaled = std::min<double>(unscaledDelta, t.maximumDeltaTime) * std::max(0.f, t.timeScale);
+  const double frameStart = t.time;
   t.deltaTime = static_cast<float>(scaled);
   t.time += scaled;
   t.timeSinceLevelLoad += scaled;
+  // A long frame (a stall, a resume) is animated in slices of a nominal frame, and each
+  // physics step sees the tweens as they stood at the slice before it, exactly as it
+  // would in frames of 1/60 s: the steps then see the rings and flights move one frame at
+  // a time, never a whole stall's turn at once.
+  const int sliceCount = std::clamp(static_cast<int>(std::lround(std::min<double>(unscaledDelta, t.maximumDeltaTime) /
+                                                                    kNominalFrameSeconds)),
+                                    1, kMaxAnimationSlices);
+  const FrameSlices slices{sliceCount, scaled / sliceCount, unscaledDelta / sliceCount};
+  int animated = 0;  // slices of this frame animated so far
 
   for (auto& s : m_systems) s->OnInput(*this);
 
@@ -478,6 +508,10 @@ void Engine::Frame(double unscaledDelta) {
       break;
     }
     ++steps;
+    // A step past the end of the next slice belongs to a later nominal frame.
+    const double stepTime = t.fixedTime + t.fixedDeltaTime;
+    while (animated + 1 < sliceCount && frameStart + slices.scaled * (animated + 1) + kStepEpsilon < stepTime)
+      AnimateSlice(slices, ++animated);
     t.fixedTime += t.fixedDeltaTime;
     t.physicsStepCount++;
     t.inFixedStep = true;
@@ -496,7 +530,11 @@ void Engine::Frame(double unscaledDelta) {
     if (Component* c = m_components[i]; c && Updatable(*c)) c->Update();
   ResumeRoutines(false);
   RunInvokes();
-  for (auto& s : m_systems) s->OnAnimate(*this);
+  if (sliceCount == 1) {
+    for (auto& s : m_systems) s->OnAnimate(*this);
+  } else {
+    while (animated < sliceCount) AnimateSlice(slices, ++animated);
+  }
   for (std::size_t i = 0; i < m_components.size(); ++i)
     if (Component* c = m_components[i]; c && Updatable(*c)) c->LateUpdate();
   for (auto& s : m_systems) s->OnRender(*this);

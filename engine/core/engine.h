@@ -150,6 +150,15 @@ class Engine {
     bool cancelled = false;
   };
 
+  /// A frame cut into `count` equal slices of `scaled` and `unscaled` seconds each.
+  struct FrameSlices {
+    int count = 1;
+    double scaled = 0;
+    double unscaled = 0;
+  };
+  /// Runs the systems' OnAnimate over slice `slice` (1-based) of the frame; the clocks
+  /// read as at the slice's end meanwhile, and the deltas are the slice's.
+  void AnimateSlice(const FrameSlices& frame, int slice);
   GameObject& NewObject(std::string name, bool isTemplate);
   GameObject& CopyTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made);
   void RunPendingStarts();

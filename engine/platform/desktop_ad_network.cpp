@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include "engine/core/file_contents.h"
 
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
@@ -208,9 +208,14 @@ void DesktopAdNetwork::SetLatency(double seconds) {
 
 bool DesktopAdNetwork::LoadSettings(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return false;
-  std::ifstream in(file);
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!std::filesystem::exists(file, ec)) return false;  // no settings: the defaults
+  std::string why;
+  const std::optional<std::string> text = ReadFileContents(file, why);
+  if (!text) {
+    LogWarning("ads: '{}' cannot be read (it {}); the simulator keeps its settings", file.string(), why);
+    return false;
+  }
+  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     LogWarning("ads: '{}' is not a JSON object; the simulator keeps its settings", file.string());
     return false;

@@ -58,8 +58,8 @@ void TransManager::UIShow() {
 
 void TransManager::UIHide() {
   if (TransUI) TransUI->SetActive(false);
-  // Opened from the intro menu after Home, the board behind the menu stays blocked.
-  InputTouch::BLOCK_INPUT = SettingManager::BoardHiddenByHome();
+  // Opened from the intro menu after Home, the gate's "home" reason keeps the board blocked.
+  InputTouch::BLOCK_INPUT = false;
 }
 
 void TransManager::Close() {

@@ -466,9 +466,8 @@ TEST_F(FlowScenario, SideButtonsOpenTheirAddressesAndShareReportsOnlyOnceAnalyti
   std::vector<std::string> opened;
   for (auto& e : One("events"))
     if (e["kind"] == "url" && e["opened"] == true) opened.push_back(e["address"]);
-  // The like button opens the page's app form, then at once its web form.
+  // The like button opens the page's app form; its web form only when that is refused.
   EXPECT_EQ(opened, (std::vector<std::string>{Tamarow::Plus::AppSettings::FacebookApp,
-                                              Tamarow::Plus::AppSettings::FacebookAddress,
                                               Tamarow::Plus::AppSettings::RateAddress,
                                               Tamarow::Plus::AppSettings::TwitterAddress}));
 

@@ -1,0 +1,165 @@
+// Driver scenarios of how the game answers the player: no tap reaches a board that is
+// not in view yet, the tap gate's reasons, ads that pause the game and keep their
+// distance, the banner's room, and taps that always answer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/sound.h"
+#include "services/iad.h"
+#include "tests/support/game_driver_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct GameFeel : app_test::GameDriverFixture {
+  /// Runs frames until a game event named `name` (for `level`, when given) arrives;
+  /// false after `limit` frames.
+  bool WaitForGameEvent(const std::string& name, int level = 0, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      Run("frames 1");
+      for (const json& e : OfKind(One("events"), "game"))
+        if (e["name"] == name && (level == 0 || e.value("level", 0) == level)) return true;
+    }
+    return false;
+  }
+  /// Taps until the level is won or lost; the taps are spaced as a steady player's.
+  void PlayOut(double spacing = 0.6) {
+    for (int i = 0; i < 60; ++i) {
+      if (State()["game"]["isGameOver"]) return;
+      Run("tap\nwait " + std::to_string(spacing));
+    }
+  }
+  /// Plays level `n` once the ad network has started and its first ads have loaded.
+  void PlayWhenAdsAreIn(int n = 1) {
+    Run("wait 1\nplay " + std::to_string(n) + "\nwait 0.7");
+    ASSERT_TRUE(State()["ads"]["isStart"]);
+  }
+  /// Ends the level as a touch of two dots does; the same level builds again.
+  void Lose() {
+    ASSERT_TRUE(Tamarow::Quennel2_Velloran::GameManager::instance);
+    Tamarow::Quennel2_Velloran::GameManager::instance->Animation_Camera_Game_Over();
+    Run("wait 1.2");
+  }
+  int Shown(const json& events, const std::string& type) {
+    int n = 0;
+    for (const json& e : OfKind(events, "ad")) n += e["type"] == type && e["action"] == "show";
+    return n;
+  }
+  static bool Holds(const json& s, const std::string& reason) {
+    for (const json& r : s["ui"]["tapGate"])
+      if (r == reason) return true;
+    return false;
+  }
+};
+
+TEST_F(GameFeel, TapsDuringTheSlideInShootNothingAndTheFirstAfterItShoots) {
+  Run("play 1\nwait 0.5");
+  PlayOut();
+  const json over = State();
+  ASSERT_TRUE(over["game"]["isGameOver"]);
+  const int next = over["game"]["isSuccess"] ? 2 : 1;
+  ASSERT_TRUE(WaitForGameEvent("OnCreateGame", next));
+  // Built and shooting allowed, but the camera is still on its way in.
+  json s = State();
+  ASSERT_TRUE(s["game"]["playerCanShoot"]);
+  ASSERT_GT(std::abs(s["camera"]["x"].get<double>()), 1.0);
+  EXPECT_TRUE(Holds(s, "notInView"));
+  const int dots = s["game"]["coreNum"];
+  for (int i = 0; i < 5 && std::abs(State()["camera"]["x"].get<double>()) > 0.5; ++i) Run("tap\nframes 2");
+  EXPECT_EQ(State()["game"]["coreNum"], dots);
+  EXPECT_TRUE(State()["game"]["playerCanShoot"]);
+  Run("wait 0.4");
+  s = State();
+  EXPECT_EQ(s["camera"]["x"], 0.0);
+  EXPECT_FALSE(Holds(s, "notInView"));
+  Run("tap\nframes 2");
+  EXPECT_EQ(State()["game"]["coreNum"], dots - 1);
+}
+
+TEST_F(GameFeel, TheGateNamesEachReasonItHolds) {
+  EXPECT_TRUE(Holds(State(), "menu"));
+  Run("click buttonPlayIntro\nwait 0.5");
+  EXPECT_TRUE(State()["ui"]["tapGate"].empty());
+  Run("click SettingBtn\nwait 0.5");
+  EXPECT_TRUE(Holds(State(), "window"));
+  Run("click BtnHome\nwait 0.5");
+  const json s = State();
+  EXPECT_TRUE(Holds(s, "home"));
+  EXPECT_TRUE(Holds(s, "menu"));
+  EXPECT_FALSE(Holds(s, "window"));
+  EXPECT_TRUE(s["ui"]["blockInput"]);  // the older switch still reads as blocked
+  Run("pause");
+  EXPECT_TRUE(Holds(State(), "paused"));
+  Run("resume");
+  EXPECT_FALSE(Holds(State(), "paused"));
+}
+
+TEST_F(GameFeel, AFullScreenAdStopsTheClockTheSoundAndTheTaps) {
+  PlayWhenAdsAreIn();
+  for (int i = 0; i < 4; ++i) Lose();  // the fourth outcome brings the first interstitial
+  ASSERT_EQ(Shown(One("events"), "interstitial"), 1);
+  Run("frames 2");
+  json before = State();
+  EXPECT_TRUE(Holds(before, "ad"));
+  const int dots = before["game"]["coreNum"];
+  Run("tap\nwait 1\ntap\nwait 1");
+  json under = State();
+  EXPECT_EQ(under["rings"][0]["angle"], before["rings"][0]["angle"]);  // nothing turned
+  EXPECT_EQ(under["game"]["coreNum"], dots);                            // nothing shot
+  using Tamarow::Quennel2_Velloran::Music;
+  ASSERT_TRUE(Music::instance && Music::instance->audioSource);
+  EXPECT_FALSE(Music::instance->audioSource->isPlaying());  // the music waits
+  Run("ads finish\nwait 1");
+  EXPECT_TRUE(Music::instance->audioSource->isPlaying());
+  const json after = State();
+  EXPECT_FALSE(Holds(after, "ad"));
+  EXPECT_NE(after["rings"][0]["angle"], under["rings"][0]["angle"]);  // the board turns again
+  Run("tap\nframes 2");
+  EXPECT_EQ(State()["game"]["coreNum"], dots - 1);
+}
+
+TEST_F(GameFeel, NoInterstitialComesSoonerThanThirtySecondsOfPlayAfterTheLast) {
+  PlayWhenAdsAreIn();
+  for (int i = 0; i < 4; ++i) Lose();
+  ASSERT_EQ(Shown(One("events"), "interstitial"), 1);
+  Run("ads finish\nwait 1");
+  // Quick losses: the count comes due within seconds, the cap holds the ad back.
+  for (int i = 0; i < 6; ++i) Lose();
+  EXPECT_EQ(Shown(One("events"), "interstitial"), 0);
+  ASSERT_TRUE(Tamarow::Plus::IAD::IADs);
+  EXPECT_GT(Tamarow::Plus::IAD::IADs->capSecondsLeft(), 0);
+  Run("wait 25");  // 30 s of play since the close
+  EXPECT_EQ(Tamarow::Plus::IAD::IADs->capSecondsLeft(), 0);
+  Lose();  // the next outcome shows it
+  EXPECT_EQ(Shown(One("events"), "interstitial"), 1);
+}
+
+TEST_F(GameFeel, TheUnlockCelebrationWaitsUntilTheVideoCloses) {
+  Run("ads interstitial nofill");
+  PlayWhenAdsAreIn(3);
+  for (int i = 0; i < 5; ++i) Lose();
+  ASSERT_TRUE(State()["ui"]["lockButton"]);
+  Run("click LockBtn\nwait 0.5");
+  One("events");
+  Run("click BtnWatch\nwait 5.2");
+  json events = One("events");
+  int rewards = 0;
+  for (const json& e : OfKind(events, "ad")) rewards += e["action"] == "reward";
+  ASSERT_EQ(rewards, 1) << events;
+  // Paid, but still on screen: nothing has moved under it.
+  json s = State();
+  EXPECT_EQ(s["level"]["lastPlayed"], 3);
+  EXPECT_TRUE(OfKind(events, "game").empty()) << events;
+  Run("ads close\nframes 2");
+  bool celebration = false;
+  for (const json& e : OfKind(One("events"), "game")) celebration |= e["name"] == "OnSuccessStart";
+  EXPECT_TRUE(celebration);
+  Run("wait 1.5");
+  EXPECT_EQ(State()["level"]["lastPlayed"], 4);
+}
+
+}  // namespace
