@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
-#   scripts/setup.sh [--with-display | --web | --web-tests]
+#   scripts/setup.sh [--with-display | --web | --web-tests | --plots]
 # As root it installs them; otherwise it prints the one apt-get line to run.
 set -euo pipefail
 
@@ -16,6 +16,7 @@ web=(cmake ninja-build emscripten brotli nlohmann-json3-dev libfmt-dev libstb-de
 command -v npm >/dev/null || web+=(nodejs npm)
 case "${1:-}" in
   --with-display) packages+=(xvfb xauth) ;;
+  --plots) packages+=(gnuplot-nox) ;;  # tools/level_generator/plot_difficulty.sh
   --web) packages=("${web[@]}") ;;
   --web-tests) packages=("${web[@]}" chromium fonts-noto-core fonts-noto-cjk) ;;
 esac

@@ -38,13 +38,19 @@ class GapAim : public TapChooser {
   long long Choose(const Playfield& pf, long long readySince) override {
     const BoardView v = Look(pf, 1);
     const int earliest = static_cast<int>(std::max<long long>(0, readySince + Frames(m_o.reactionSeconds) - pf.frame()));
-    const int horizon = Frames(m_o.horizonSeconds);
-    // The moment of the largest gap; the first of equals.
+    // It looks over the gaps that come round within half a turn of the fastest target ring
+    // at its present speed (within the horizon): what is further round it cannot judge yet.
+    double fastest = 0;
+    for (const QueuedShot& s : v.taps[0]) fastest = std::max(fastest, std::fabs(m_speed[static_cast<std::size_t>(s.ring - 1)]));
+    const double span = fastest > 1e-3 ? std::min(m_o.horizonSeconds, 180.0 / fastest) : m_o.horizonSeconds;
+    const int horizon = Frames(std::max(span, 0.5));
+    // The first comfortable gap, else the largest; the first of equals.
     int best = -1;
     double widest = m_o.aimSlack;
     for (int j = earliest; j <= earliest + horizon; ++j) {
       const double g = Slack(v, (j + 0.5) * kFrameSeconds + m_o.flightSeconds);
       if (g > widest + 1e-4) widest = g, best = j;
+      if (widest >= m_o.comfortSlack) break;
     }
     if (best < 0) return -1;  // no gap in sight: it watches on
     const double aim = (best + 0.5) * kFrameSeconds;

@@ -2,13 +2,14 @@
 // The gap watcher: a second person-like player, who knows nothing of the windows to
 // come. When it may shoot it looks at the board as it is: the dots on the rings, how
 // fast each ring turns at that moment, and where the shots will fly. It takes each ring
-// to go on at the speed it sees, finds the moment at which the shots would meet the
-// largest gap (the widest clearance at the target ring's entry point and at every ring
-// the flight crosses, each taken as the time the gap stays open at the speed the ring
-// turns there), and aims its tap one flight earlier. It judges again every frame
-// until the tap is its commitment time away, then commits; its tap lands with the same
-// lateness and spread as the human hand's. A ring that speeds up, slows down or swings
-// back after that moment surprises it, as it surprises a person.
+// to go on at the speed it sees and, over the next half turn, finds the first moment at
+// which the shots would meet a comfortable gap, else the largest gap: the clearance at
+// the target ring's entry point and at every ring the flight crosses, each taken as the
+// time the gap stays open at the speed the ring turns there. It aims its tap one flight
+// earlier, judges again every frame until the tap is its commitment time away, then
+// commits; its tap lands with the same lateness and spread as the human hand's. A ring
+// that speeds up, slows down or swings back after that moment surprises it, as it
+// surprises a person.
 #include <cstdint>
 
 #include "game/gameplay/level.h"
@@ -22,8 +23,9 @@ struct GapOptions {
   double reactionSeconds = 0.3;  ///< from the moment it may shoot to the first moment it can aim at
   double commitSeconds = 0.15;   ///< its last judgement comes this long before the tap it aims at
   double flightSeconds = 0.11;   ///< the lead it gives a shot: the wait for the shot to start and its flight
-  double horizonSeconds = 4.0;   ///< looks this far ahead at most (about one turn of a ring)
+  double horizonSeconds = 4.0;   ///< looks this far ahead at most (and no further than half a turn of a ring)
   double aimSlack = 0.01;        ///< a gap it aims at gives the shot at least this much room in time, seconds
+  double comfortSlack = 0.125;   ///< room on each side that it takes at once (a window of about 0.25 s)
   int maxAttempts = 40;          ///< tries of the level before it gives up
   PlayerOptions look;            ///< give-up and time limits of each try
 };

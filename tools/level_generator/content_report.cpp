@@ -46,6 +46,75 @@ ContentCounts CountContent(const std::vector<Level>& levels) {
   return c;
 }
 
+namespace {
+
+/// Means of a player's attempts over the block of ten that ends at `last`, with the target line.
+std::string CurveFigures(const std::vector<GeneratedLevel>& levels) {
+  std::string md = "| Block of ten | Target line | Human hand | Gap watcher |\n|---|---:|---:|---:|\n";
+  for (int last : {100, 300, 500, 900, 1200}) {
+    double hand = 0, gaps = 0;
+    int n = 0;
+    for (const GeneratedLevel& g : levels)
+      if (g.level.levelNumber > last - 10 && g.level.levelNumber <= last) hand += g.report.attempts, gaps += g.report.gapAttempts, ++n;
+    if (n > 0)
+      md += fmt::format("| {}-{} | {:.2f} | {:.2f} | {:.2f} |\n", last - 9, last, TargetLine(BlockMiddle(last)), hand / n,
+                        gaps / n);
+  }
+  const GeneratedLevel* hardest = nullptr;
+  for (const GeneratedLevel& g : levels)
+    if (!hardest || g.report.attempts > hardest->report.attempts) hardest = &g;
+  if (hardest)
+    md += fmt::format("\nThe hardest level for the hand: level {}, {:.2f} attempts (the gap watcher {:.2f}).\n\n",
+                      hardest->level.levelNumber, hardest->report.attempts, hardest->report.gapAttempts);
+  return md;
+}
+
+/// What the levels of each stretch of the table are made of, and what they ask.
+std::string StageTable(const std::vector<GeneratedLevel>& levels) {
+  std::string md =
+      "What makes each stage hard (means over the stage's levels; \"fullest ring\": dots on the "
+      "fullest ring at the end, against what it holds with a comfortable gap; \"neighbours\": two "
+      "neighbouring rings, which turn against each other; \"uneven\": curves that jerk, step back, "
+      "bounce or swing):\n\n"
+      "| Levels | Taps | Fullest ring | Cycle | Neighbours | Both queues | Shuffled | Uneven | Hand | Gap watcher |\n"
+      "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+  const int stages[][2] = {{1, 30}, {31, 100}, {101, 300}, {301, 600}, {601, 900}, {901, 1200}};
+  for (const auto& st : stages) {
+    double taps = 0, fill = 0, cycle = 0, neighbours = 0, both = 0, shuffled = 0, uneven = 0, hand = 0, gaps = 0;
+    int n = 0;
+    for (const GeneratedLevel& g : levels) {
+      const Level& l = g.level;
+      if (l.levelNumber < st[0] || l.levelNumber > st[1]) continue;
+      ++n;
+      taps += TapsOf(l);
+      double most = 0;
+      bool used[5] = {};
+      for (int k = 1; k <= 4; ++k) {
+        const int total = l.onCenter(k) + l.bottomLine(k) + l.topLine(k);
+        used[k] = total > 0;
+        most = std::max(most, static_cast<double>(total) / kRingCapacity[k - 1]);
+      }
+      fill += most;
+      cycle += l.rotateDelay;
+      bool adjacent = false;
+      for (int k = 1; k < 4; ++k) adjacent = adjacent || (used[k] && used[k + 1]);
+      neighbours += adjacent ? 1 : 0;
+      both += l.bottomTotal() > 0 && l.topTotal() > 0 ? 1 : 0;
+      shuffled += l.isRandom ? 1 : 0;
+      uneven += CurveHarshness(l.rotateEase) >= 0.5 ? 1 : 0;
+      hand += g.report.attempts;
+      gaps += g.report.gapAttempts;
+    }
+    if (n == 0) continue;
+    md += fmt::format("| {}-{} | {:.1f} | {:.0f} % | {:.1f} s | {:.0f} % | {:.0f} % | {:.0f} % | {:.0f} % | {:.2f} | {:.2f} |\n",
+                      st[0], st[1], taps / n, 100 * fill / n, cycle / n, 100 * neighbours / n, 100 * both / n,
+                      100 * shuffled / n, 100 * uneven / n, hand / n, gaps / n);
+  }
+  return md + "\n";
+}
+
+}  // namespace
+
 std::string ContentMarkdown(const std::vector<GeneratedLevel>& levels, const std::string& checkerSummary) {
   std::vector<Level> records;
   for (const GeneratedLevel& g : levels) records.push_back(g.level);
@@ -63,40 +132,31 @@ std::string ContentMarkdown(const std::vector<GeneratedLevel>& levels, const std
   md += "![expected attempts and narrowest window by level](difficulty.png)\n\n";
   md += "For each tap along the careful player's winning line the checker measures the window of "
         "tap times (in 1 ms steps, not frames) in which both shots land without a touch, and the wait "
-        "from the moment the player may shoot until a usable window (70 ms or more) opens. The human-hand "
-        "player then plays each level as a person would: it aims at the middle of a window it sees "
-        "coming, no sooner than 0.3 s after the board settled, and its tap lands 15 ms late on average "
-        "with a normal spread of 35 ms; it retries a lost level, and its mean number of tries over its "
-        "seeds is the level's expected attempts. Per level, `report.tsv` lists the narrowest window, the "
-        "median window, the longest wait and the expected attempts.\n\n";
+        "from the moment the player may shoot until a usable window (70 ms or more) opens. Two players "
+        "then play each level as a person would, and retry a lost level; the mean number of tries over "
+        "their seeds is the level's expected attempts. The human hand knows the windows: it aims at the "
+        "middle of one it sees coming, no sooner than 0.3 s after the board settled. The gap watcher "
+        "knows nothing ahead: it looks at the rings as they are, takes each to go on at the speed it "
+        "turns now, and aims at the first comfortable gap (else the largest) that the shots would meet, "
+        "judging again until 0.15 s before its tap. Both tap 15 ms late on average with a normal spread "
+        "of 35 ms. Per level, `report.tsv` lists the narrowest window, the median window, the longest "
+        "wait and both players' attempts.\n\n";
   md += fmt::format("The rules every level keeps: a narrowest window of at least 150 ms in levels 1 to 50, "
                     "100 ms up to level 300 and 70 ms everywhere; a usable window after at most {:.0f} s of "
-                    "waiting; at most {:.0f} expected attempts; and a curve of attempts that rises smoothly, "
-                    "with a rest after each peak.\n\n",
-                    kMaxWaitSeconds, kMaxAttempts);
-  {
-    // How the measured curve stands against the designed one, at the start and the end.
-    double first = 0, firstTarget = 0, last = 0, lastTarget = 0, most = 0;
-    int nFirst = 0, nLast = 0;
-    for (const GeneratedLevel& g : levels) {
-      const int n = g.level.levelNumber;
-      most = std::max(most, g.report.attempts);
-      if (n <= 100) first += g.report.attempts, firstTarget += g.target, ++nFirst;
-      if (n > static_cast<int>(levels.size()) - 100) last += g.report.attempts, lastTarget += g.target, ++nLast;
-    }
-    if (nFirst > 0 && nLast > 0)
-      md += fmt::format("Measured against the design: the first hundred levels take {:.2f} attempts on average "
-                        "(target {:.2f}), the last hundred {:.2f} (target {:.2f}); no level more than {:.2f}. "
-                        "Under the window and wait rules a careful hand wins most levels at the first or second "
-                        "try, so the curve rises more gently than its target.\n\n",
-                        first / nFirst, firstTarget / nFirst, last / nLast, lastTarget / nLast, most);
-  }
+                    "waiting; at most {:.0f} expected attempts ({:.1f} in levels 1 to {}). The curve: the "
+                    "mean of every block of ten within 25 % of the target line for the hand and 30 % for "
+                    "the gap watcher, the 9th level of a block at least 1.5 times the block's mean and the "
+                    "10th below it, and the means rising from one stretch of fifty levels to the next.\n\n",
+                    kMaxWaitSeconds, kMaxAttempts, kLessonsMost, kLessonsEnd);
+  md += CurveFigures(levels);
+  md += StageTable(levels);
   md += "The difficulty column of the table is the careful player's figure: the sum over taps of -ln of "
         "the chance erf(w / (2 sqrt(2) 0.035 s)) that a tap aimed at the middle of a window w wide lands in "
         "it; e^figure is about the tries it predicts.\n\n";
   md += "The progression: a tutorial of 20 levels, one small step each; then blocks of ten levels that "
-        "climb to a peak (the 9th) followed by a rest level (the 10th), on a swell of a hundred levels and "
-        "a slow rise over the whole table. Each new element arrives alone in an easier lesson level.\n\n";
+        "climb to a peak (the 9th) followed by a rest level (the 10th), on a target line that rises "
+        "steadily over the table. Each new element arrives alone in an easier lesson level before harder "
+        "levels use it.\n\n";
   md += "| Level | Introduces |\n|---:|---|\n";
   for (const Lesson& l : Lessons()) md += fmt::format("| {} | {} |\n", l.level, l.name);
   md += "\n";

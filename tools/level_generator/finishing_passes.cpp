@@ -115,7 +115,7 @@ int EaseRests(std::vector<Level>& levels, std::vector<LevelReport>& reports, con
   for (std::size_t i = 1; i < levels.size(); ++i) {
     const int n = levels[i].levelNumber;
     if (RoleOf(n) != Role::Rest || RoleOf(n - 1) != Role::Peak) continue;
-    if (reports[i].attempts <= reports[i - 1].attempts) continue;
+    if (reports[i].attempts <= std::min(reports[i - 1].attempts, 1.1 * TargetAttempts(n))) continue;
     rests.push_back(i);
     for (int d = 0; d < kRestDesigns; ++d)
       designs.push_back(DesignLevel(n, 0.03 * d, MixSeed(MixSeed(generatorSeed, static_cast<std::uint32_t>(n)), 3000u + d)));

@@ -138,8 +138,12 @@ Theme ThemeOf(int level, std::uint32_t seed) {
   if (Unlocked(Element::BothQueues, level)) open.push_back(Theme::BothQueues);
   if (Unlocked(Element::StrongCurves, level)) open.push_back(Theme::UnevenCurve);
   if (Unlocked(Element::Shuffle, level)) open.push_back(Theme::Shuffled);
+  // A full ring is the plainest hard level; it grows more common as the table goes on.
+  std::vector<double> weights(open.size(), 1.0);
+  weights[1] = 1.0 + level / 300.0;
   std::mt19937 rng(seed ^ 0x7468656du);
-  return open[static_cast<std::size_t>(Pick(rng, static_cast<int>(open.size())))];
+  std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+  return open[pick(rng)];
 }
 
 int TapsOf(const Level& l) {
@@ -219,10 +223,18 @@ Level DesignLevel(int level, double pressure, std::uint32_t seed) {
   const double crowd = 1 - 0.1 * (count - 1);  // several rings: each a little emptier
   for (int k : rings) {
     const std::size_t i = static_cast<std::size_t>(k - 1);
-    const double base = theme == Theme::FullRing ? 0.22 + 0.5 * p : 0.16 + 0.5 * p;
-    const double fill = std::clamp((base + Uniform(rng, -0.08, 0.08)) * crowd, 0.08, 0.72);
+    // The ring that makes a themed level hard is its outermost one: filled up to where the
+    // last gaps are only just wide enough; the others stay light.
+    const bool filling = theme != Theme::Mixed && theme != Theme::UnevenCurve && k == rings.back();
+    double fill = 0;
+    if (filling) {
+      fill = std::clamp((theme == Theme::FullRing ? 0.3 + 0.35 * p : 0.25 + 0.35 * p) + Uniform(rng, -0.03, 0.03), 0.1, 0.86);
+    } else {
+      const double light = theme == Theme::Mixed ? 0.16 + 0.5 * p : 0.12 + 0.25 * p;
+      fill = std::clamp((light + Uniform(rng, -0.08, 0.08)) * crowd, 0.08, 0.72);
+    }
     const int total = std::max(3, static_cast<int>(std::lround(fill * kRingCapacity[i])));
-    standing[i] = standingDots ? static_cast<int>(std::lround(total * Uniform(rng, 0.15, 0.5))) : 0;
+    standing[i] = standingDots ? static_cast<int>(std::lround(total * (filling ? Uniform(rng, 0.15, 0.35) : Uniform(rng, 0.15, 0.5)))) : 0;
     const int queued = std::max(1, total - standing[i]);
     if (layout == 0) {
       bottom[i] = queued;
@@ -281,7 +293,8 @@ Level DesignLevel(int level, double pressure, std::uint32_t seed) {
   const double slowest = 10, fastest = Unlocked(Element::FastCycles, level) ? 4.5 : 8;
   double delay = 9.8 - 5.0 * p + Uniform(rng, -1.0, 1.0);
   // A full ring must turn fast, or a blocked entry point stays blocked for long.
-  if (theme == Theme::FullRing || theme == Theme::Neighbours) delay = fastest + 2.0 * (1 - p) + Uniform(rng, -0.5, 0.5);
+  if (theme == Theme::FullRing || theme == Theme::Neighbours || theme == Theme::BothQueues)
+    delay = fastest + 1.0 * (1 - p) + Uniform(rng, -0.3, 0.3);
   if (lesson == Element::FastCycles) delay = 7;
   delay = std::clamp(delay, fastest, slowest);
   l.rotateDelay = static_cast<float>(std::round(delay * 2) / 2);

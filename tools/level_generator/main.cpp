@@ -34,14 +34,20 @@ using level_checker::LevelReport;
 
 constexpr std::uint32_t kGeneratorSeed = 20240611;
 constexpr int kLevels = 1200;
-constexpr int kCandidates = 10;
-constexpr int kRounds = 6;
-constexpr int kScreenSeeds = 3;
+constexpr int kCandidates = 8;
+constexpr int kRounds = 4;
+constexpr int kScreenSeeds = 2;
 constexpr int kScreenHands = 6;
 constexpr int kHandSeeds = 12;
 constexpr int kGapSeeds = 12;
-/// A level within this of its target (in log terms, about 15 %) is kept.
-constexpr double kSettleMiss = 0.14;
+/// A person-like player gives up after this many tries (a level that needs more breaks the rules anyway).
+constexpr int kMostTriesPlayed = 20;
+/// A level within this of its target (in log terms, about 20 %) is kept.
+constexpr double kSettleMiss = 0.2;
+/// A screened candidate with no safe tap for this long waits far beyond the 4 s rule.
+constexpr double kScreenGiveUpSeconds = 12;
+/// A level of a table being mended stays while it keeps every rule and is within this of its target.
+constexpr double kMendMiss = 0.35;
 constexpr int kSeeds = 8;  // level-checker checks 5 by default: a subset
 
 /// How far a level is from its target attempts (in log terms), with long levels marked
@@ -61,6 +67,7 @@ CheckOptions VerifyOptions() {
   verify.seeds = kSeeds;
   verify.handSeeds = kHandSeeds;
   verify.gapSeeds = kGapSeeds;
+  verify.hand.maxAttempts = verify.gap.maxAttempts = kMostTriesPlayed;
   return verify;
 }
 
@@ -108,11 +115,22 @@ bool WriteDocuments(const std::vector<Level>& levels, const std::vector<LevelRep
   return ok && t.wonAll == t.levels;
 }
 
-/// The finishing passes over a drawn table.
+/// The wall-time budget of a run (--minutes), from its start; none by default.
+std::chrono::steady_clock::time_point gStart = std::chrono::steady_clock::now();
+double gBudgetMinutes = 0;
+
+/// Whether `share` of the budget is spent (never without a budget).
+bool OverBudget(double share) {
+  if (gBudgetMinutes <= 0) return false;
+  const double used = std::chrono::duration<double>(std::chrono::steady_clock::now() - gStart).count() / 60;
+  return used > share * gBudgetMinutes;
+}
+
+/// The finishing passes over a drawn table (the peaks and rests ones only while the budget lasts).
 void Finish(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs) {
   const int curves = UseEveryCurve(levels, reports, verify, jobs);
-  const int peaks = SharpenPeaks(levels, reports, verify, jobs, kGeneratorSeed);
-  const int rests = EaseRests(levels, reports, verify, jobs, kGeneratorSeed);
+  const int peaks = OverBudget(0.8) ? 0 : SharpenPeaks(levels, reports, verify, jobs, kGeneratorSeed);
+  const int rests = OverBudget(0.9) ? 0 : EaseRests(levels, reports, verify, jobs, kGeneratorSeed);
   std::fprintf(stderr, "finishing: %d levels given an unused curve, %d peaks sharpened, %d rest levels eased\n", curves,
                peaks, rests);
 }
@@ -133,11 +151,16 @@ bool WriteTable(const std::vector<Level>& levels, const std::vector<LevelReport>
 /// player on every seed.
 template <typename Progress>
 void DrawRounds(std::vector<Slot>& slots, int jobs, const Progress& progress) {
-  CheckOptions screen;
+  CheckOptions screen, screenHands;
   screen.seeds = kScreenSeeds;
-  screen.handSeeds = kScreenHands;
+  screen.player.giveUpSeconds = kScreenGiveUpSeconds;
+  screen.player.timeLimitSeconds = 200;
+  screenHands.seeds = 0;
+  screenHands.hand.look.giveUpSeconds = kScreenGiveUpSeconds;
+  screenHands.handSeeds = kScreenHands;
+  screenHands.hand.maxAttempts = kMostTriesPlayed;
   const CheckOptions verify = VerifyOptions();
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < kRounds && !OverBudget(0.65); ++round) {
     std::vector<int> pending;
     for (int n = kTutorialEnd + 1; n <= kLevels; ++n)
       if (!slots[static_cast<std::size_t>(n)].settled) pending.push_back(n);
@@ -156,7 +179,19 @@ void DrawRounds(std::vector<Slot>& slots, int jobs, const Progress& progress) {
         pressures.push_back(p);
       }
     }
-    const auto screened = level_checker::CheckLevels(candidates, screen, jobs, progress("screening"));
+    // The careful player first, on every candidate; the hands only on those it finds fair.
+    auto screened = level_checker::CheckLevels(candidates, screen, jobs, progress("screening"));
+    std::vector<Level> fair;
+    std::vector<std::size_t> fairIndex;
+    for (std::size_t c = 0; c < candidates.size(); ++c)
+      if (KeepsWindowRules(screened[c])) fair.push_back(candidates[c]), fairIndex.push_back(c);
+    const auto tried = level_checker::CheckLevels(fair, screenHands, jobs, progress("trying"));
+    for (std::size_t f = 0; f < fair.size(); ++f) {
+      LevelReport& r = screened[fairIndex[f]];
+      r.handRuns = tried[f].handRuns;
+      r.handWon = tried[f].handWon;
+      r.attempts = tried[f].attempts;
+    }
     // The closest candidate of each level that won its screening games; the candidates
     // also tell which pressure meets the target.
     std::vector<Level> chosen;
@@ -167,7 +202,8 @@ void DrawRounds(std::vector<Slot>& slots, int jobs, const Progress& progress) {
       double bestMiss = 1e9, below = -1, above = 2;
       for (int i = 0; i < kCandidates; ++i) {
         const std::size_t c = j * kCandidates + static_cast<std::size_t>(i);
-        if (!KeepsWindowRules(screened[c])) {
+        if (!KeepsWindowRules(screened[c]) || screened[c].handWon < screened[c].handRuns ||
+            screened[c].attempts > kMaxAttempts) {
           above = std::min(above, pressures[c]);  // lost, or windows too narrow: too much
           continue;
         }
@@ -206,9 +242,45 @@ void DrawRounds(std::vector<Slot>& slots, int jobs, const Progress& progress) {
   }
 }
 
+/// Every slot still without a level gets the gentlest designs until one keeps every rule.
+bool Complete(std::vector<Slot>& slots, const CheckOptions& verify, int jobs) {
+  for (int n = kTutorialEnd + 1; n <= kLevels; ++n) {
+    Slot& s = slots[static_cast<std::size_t>(n)];
+    for (int attempt = 0; !s.picked && attempt < 50; ++attempt) {
+      const Level l = DesignLevel(n, 0.0, MixSeed(MixSeed(kGeneratorSeed, static_cast<std::uint32_t>(n)), 1000u + attempt));
+      const LevelReport r = level_checker::CheckLevels({l}, verify, jobs).front();
+      if (KeepsAllRules(r)) s.picked = l, s.report = r;
+    }
+    if (!s.picked) {
+      std::cerr << "level-generator: no winnable design found for level " << n << "\n";
+      return false;
+    }
+  }
+
+  return true;
+}
+
+/// The slots of a checked table: its levels, settled where they keep every rule and come
+/// close enough to their targets.
+std::vector<Slot> SlotsOf(const std::vector<Level>& levels, const std::vector<LevelReport>& reports) {
+  std::vector<Slot> slots(kLevels + 1);
+  for (std::size_t i = 0; i < levels.size() && i < static_cast<std::size_t>(kLevels); ++i) {
+    Slot& s = slots[i + 1];
+    const int n = static_cast<int>(i) + 1;
+    s.target = TargetAttempts(n);
+    s.pressure = std::clamp(0.1 + 0.35 * TargetDifficulty(n), 0.05, 0.8);
+    if (!KeepsAllRules(reports[i]) && n > kTutorialEnd) continue;
+    s.picked = levels[i];
+    s.report = reports[i];
+    s.miss = Miss(reports[i], s.target);
+    s.settled = n <= kTutorialEnd || s.miss <= kMendMiss;
+  }
+  return slots;
+}
+
 /// Draws designs for level `level` at a spread of pressures and prints what the checker
 /// and the human hand find in each: what the rules leave of the pressure range.
-int Sample(int level, int jobs) {
+int Sample(int level, int jobs, const std::string& table) {
   const CheckOptions verify = VerifyOptions();
   std::vector<Level> designs;
   std::vector<double> pressures;
@@ -228,6 +300,12 @@ int Sample(int level, int jobs) {
     std::printf("%.1f\t%s\t%d\t%d/%d\t%.0f\t%.2f\t%.2f\t%.2f\t%.2f\t%s\n", pressures[i], ThemeName(ThemeOf(level, seeds[i])),
                 TapsOf(designs[i]), r.seedsWon, r.seedsRun, r.narrowestWindow * 1000, r.longestWait, r.attempts,
                 r.gapAttempts, std::exp(r.difficulty), KeepsAllRules(r) ? "kept" : "broken");
+    for (const std::string& b : RuleBreaches(r)) std::printf("\t%s\n", b.c_str());
+  }
+  if (!table.empty()) {
+    std::vector<GeneratedLevel> rows;
+    for (std::size_t i = 0; i < designs.size(); ++i) rows.push_back({designs[i], reports[i].difficulty, TargetAttempts(level), reports[i]});
+    WriteFile(table, WriteGeneratedTable(rows, kGeneratorSeed, kSeeds));
   }
   return 0;
 }
@@ -241,6 +319,7 @@ int main(int argc, char** argv) {
   int jobs = level_checker::HardwareJobs();
   bool reportOnly = false, mend = false;
   int sample = 0;
+  std::string sampleTable;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--report-only") {
@@ -253,18 +332,25 @@ int main(int argc, char** argv) {
       docs = argv[++i];
     } else if (a == "--jobs" && i + 1 < argc) {
       jobs = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--minutes" && i + 1 < argc) {
+      gBudgetMinutes = std::max(0.0, std::atof(argv[++i]));
+    } else if (a == "--sample-table" && i + 1 < argc) {
+      sampleTable = argv[++i];
     } else if (a == "--sample" && i + 1 < argc) {
       sample = std::clamp(std::atoi(argv[++i]), 1, kLevels);
     } else {
       std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only] [--mend] [--sample LEVEL]\n"
                    "  --report-only  check the table in FILE as it stands and rewrite only the documents\n"
-                   "  --mend         check the table in FILE, run only the finishing passes (every curve used,\n"
-                   "                 rests no harder than peaks), rewrite it and the documents\n"
-                   "  --sample LEVEL draw designs for LEVEL at pressures 0 to 1 and print what each asks of a person\n";
+                   "  --mend         check the table in FILE, draw again the levels that break a rule or are far\n"
+                   "                 from their targets, run the finishing passes, rewrite it and the documents\n"
+                   "  --sample LEVEL draw designs for LEVEL at pressures 0 to 1 and print what each asks of a person\n"
+                   "  --sample-table FILE  with --sample: also write those designs as a level table\n"
+                   "  --minutes M    a wall-time budget: no new round of drawing after 65 % of it, and the peak\n"
+                   "                 and rest passes only while it lasts\n";
       return 2;
     }
   }
-  if (sample > 0) return Sample(sample, jobs);
+  if (sample > 0) return Sample(sample, jobs, sampleTable);
   const auto start = std::chrono::steady_clock::now();
   const bool terminal = isatty(fileno(stderr));
   auto progress = [terminal](const char* what) {
@@ -286,6 +372,14 @@ int main(int argc, char** argv) {
     const auto begin = std::chrono::steady_clock::now();
     auto reports = level_checker::CheckLevels(levels, verify, jobs, progress("checking"));
     if (mend) {
+      // Levels that break a rule, or have drifted far from their targets, are drawn again.
+      std::vector<Slot> slots = SlotsOf(levels, reports);
+      DrawRounds(slots, jobs, progress);
+      if (!Complete(slots, verify, jobs)) return 1;
+      for (int n = 1; n <= kLevels; ++n) {
+        levels[static_cast<std::size_t>(n - 1)] = *slots[static_cast<std::size_t>(n)].picked;
+        reports[static_cast<std::size_t>(n - 1)] = slots[static_cast<std::size_t>(n)].report;
+      }
       Finish(levels, reports, verify, jobs);
       if (!WriteTable(levels, reports, out)) return 1;
     }
@@ -322,19 +416,7 @@ int main(int argc, char** argv) {
   }
 
   DrawRounds(slots, jobs, progress);
-  // Anything still open gets the gentlest designs until one keeps every rule.
-  for (int n = kTutorialEnd + 1; n <= kLevels; ++n) {
-    Slot& s = slots[static_cast<std::size_t>(n)];
-    for (int attempt = 0; !s.picked && attempt < 50; ++attempt) {
-      const Level l = DesignLevel(n, 0.0, MixSeed(MixSeed(kGeneratorSeed, static_cast<std::uint32_t>(n)), 1000u + attempt));
-      const LevelReport r = level_checker::CheckLevels({l}, verify, jobs).front();
-      if (KeepsAllRules(r)) s.picked = l, s.report = r;
-    }
-    if (!s.picked) {
-      std::cerr << "level-generator: no winnable design found for level " << n << "\n";
-      return 1;
-    }
-  }
+  if (!Complete(slots, verify, jobs)) return 1;
 
   std::vector<Level> all;
   std::vector<LevelReport> reports;

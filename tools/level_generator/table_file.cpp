@@ -42,11 +42,13 @@ std::string WriteGeneratedTable(const std::vector<GeneratedLevel>& levels, std::
 }
 
 std::string WriteDifficultyData(const std::vector<GeneratedLevel>& levels) {
-  std::string out = "# level\ttargetAttempts\tdifficulty\trole\tnarrowestMs\tmedianMs\tlongestWait\tattempts\n";
+  std::string out =
+      "# level\ttargetAttempts\tdifficulty\trole\tnarrowestMs\tmedianMs\tlongestWait\tattempts\tgapAttempts\ttargetLine\n";
   for (const GeneratedLevel& g : levels)
-    out += fmt::format("{}\t{:.3f}\t{:.3f}\t{}\t{:.0f}\t{:.0f}\t{:.2f}\t{:.2f}\n", g.level.levelNumber, g.target,
-                       g.difficulty, RoleName(RoleOf(g.level.levelNumber)), g.report.narrowestWindow * 1000,
-                       g.report.medianWindow * 1000, g.report.longestWait, g.report.attempts);
+    out += fmt::format("{}\t{:.3f}\t{:.3f}\t{}\t{:.0f}\t{:.0f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.3f}\n", g.level.levelNumber,
+                       g.target, g.difficulty, RoleName(RoleOf(g.level.levelNumber)), g.report.narrowestWindow * 1000,
+                       g.report.medianWindow * 1000, g.report.longestWait, g.report.attempts, g.report.gapAttempts,
+                       TargetLine(BlockMiddle(g.level.levelNumber)));
   return out;
 }
 

@@ -24,7 +24,7 @@ struct GeneratedLevel {
 std::string WriteGeneratedTable(const std::vector<GeneratedLevel>& levels, std::uint32_t generatorSeed, int seeds);
 
 /// Plot data: level, target attempts, difficulty, role, narrowest and median window (ms),
-/// longest wait (s), the human hand's attempts.
+/// longest wait (s), the human hand's attempts, the gap watcher's, the target line of the block.
 std::string WriteDifficultyData(const std::vector<GeneratedLevel>& levels);
 
 }  // namespace level_generator

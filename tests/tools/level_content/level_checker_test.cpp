@@ -13,6 +13,7 @@
 #include "game/gameplay/game_manager.h"
 #include "tests/support/make_level.h"
 #include "tools/level_checker/careful_player.h"
+#include "tools/level_checker/gap_player.h"
 #include "tools/level_checker/hand_player.h"
 #include "tools/level_checker/check_summary.h"
 #include "tools/level_checker/playfield.h"
@@ -176,7 +177,7 @@ TEST_F(CheckerTest, TheHandRetriesNarrowLevelsAndWinsOpenOnesAtOnce) {
     const HandResult a = PlayByHand(open, seed), b = PlayByHand(narrow, seed), c = PlayByHand(narrow, seed, steady);
     EXPECT_TRUE(a.won && b.won && c.won) << "seed " << seed << ": " << a.reason << b.reason << c.reason;
     openTries += a.attempts;
-    narrowTries += b.attempts;
+    narrowTries += b.won ? b.attempts : GapOptions{}.maxAttempts;  // one that gives up pays every try
     steadyTries += c.attempts;
     EXPECT_EQ(a.taps, 3 * a.attempts) << "seed " << seed;  // every try of the open level is won whole
   }
@@ -184,6 +185,31 @@ TEST_F(CheckerTest, TheHandRetriesNarrowLevelsAndWinsOpenOnesAtOnce) {
   EXPECT_EQ(steadyTries, seeds);
   // A window of about 30 ms against a 35 ms spread: most first tries fail.
   EXPECT_GT(narrowTries, seeds * 3 / 2);
+}
+
+TEST_F(CheckerTest, TheGapWatcherWinsOpenLevelsAtOnceAndPaysForNarrowGaps) {
+  // It sees the same board as the hand but no windows: an open ring is easy, a ring whose
+  // gaps only just fit a dot costs it tries (or it finds no gap to aim at), and without a
+  // timing error it hits the gaps it aims at on a steadily turning ring.
+  const Level open = MakeLevel({2, 0, 0, 0}, {3, 0, 0, 0}, {}, 8, Ease::Linear);
+  const Level narrow = MakeLevel({12, 0, 0, 0}, {1, 0, 0, 0}, {}, 4, Ease::Linear);
+  const Level crowded = MakeLevel({0, 0, 0, 8}, {0, 0, 0, 20}, {}, 4.5f, Ease::Linear);
+  GapOptions steady;
+  steady.timingSigma = 0;
+  steady.lateSeconds = 0;
+  int openTries = 0, narrowTries = 0, steadyTries = 0;
+  const int seeds = 8;
+  for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+    const HandResult a = PlayByGaps(open, seed), b = PlayByGaps(narrow, seed), c = PlayByGaps(crowded, seed, steady);
+    EXPECT_TRUE(a.won && c.won) << "seed " << seed << ": " << a.reason << c.reason;
+    openTries += a.attempts;
+    narrowTries += b.won ? b.attempts : GapOptions{}.maxAttempts;  // one that gives up pays every try
+    steadyTries += c.attempts;
+    EXPECT_EQ(a.taps, 3 * a.attempts) << "seed " << seed;
+  }
+  EXPECT_EQ(openTries, seeds);
+  EXPECT_GT(narrowTries, seeds * 3 / 2);
+  EXPECT_LE(steadyTries, seeds + 2);
 }
 
 TEST_F(CheckerTest, TheHandGivesUpALevelWithNoWindow) {
@@ -203,6 +229,7 @@ TEST_F(CheckerTest, WorkerProcessesReportWhatOneProcessReports) {
   CheckOptions o;
   o.seeds = 3;
   o.handSeeds = 2;
+  o.gapSeeds = 2;
   const auto alone = CheckLevels(levels, o, 1);
   const auto pooled = CheckLevels(levels, o, 3);
   ASSERT_EQ(pooled.size(), levels.size());
@@ -217,6 +244,9 @@ TEST_F(CheckerTest, WorkerProcessesReportWhatOneProcessReports) {
     EXPECT_EQ(pooled[i].handRuns, 2) << i;
     EXPECT_EQ(pooled[i].handWon, alone[i].handWon) << i;
     EXPECT_DOUBLE_EQ(pooled[i].attempts, alone[i].attempts) << i;
+    EXPECT_EQ(pooled[i].gapRuns, 2) << i;
+    EXPECT_EQ(pooled[i].gapWon, alone[i].gapWon) << i;
+    EXPECT_DOUBLE_EQ(pooled[i].gapAttempts, alone[i].gapAttempts) << i;
     ASSERT_EQ(pooled[i].failures.size(), alone[i].failures.size()) << i;
     for (std::size_t f = 0; f < pooled[i].failures.size(); ++f) {
       EXPECT_EQ(pooled[i].failures[f].seed, alone[i].failures[f].seed);

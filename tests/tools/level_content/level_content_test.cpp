@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -212,7 +213,7 @@ TEST(ContentRules, WindowsWaitsAndTries) {
   r.narrowestWindow = 0.150;
   r.longestWait = 4.0;
   r.handRuns = r.handWon = 8;
-  r.attempts = 15;
+  r.attempts = 12;
   EXPECT_TRUE(level_generator::RuleBreaches(r).empty()) << Joined(level_generator::RuleBreaches(r));
   struct Case {
     int level;
@@ -226,8 +227,8 @@ TEST(ContentRules, WindowsWaitsAndTries) {
       {301, 0.069, 1, 2, 8, "below 70 ms"},
       {1200, 0.069, 1, 2, 8, "below 70 ms"},
       {40, 0.2, 4.01, 2, 8, "waits 4.01 s"},
-      {40, 0.2, 1, 15.1, 8, "needs 15.1 attempts"},
-      {40, 0.2, 1, 15, 7, "1 of 8 human-hand players gave up"},
+      {40, 0.2, 1, 12.1, 8, "needs 12.1 attempts"},
+      {40, 0.2, 1, 12, 7, "1 of 8 human-hand players gave up"},
   };
   for (const Case& c : cases) {
     r.levelNumber = c.level;
@@ -247,29 +248,70 @@ TEST(ContentRules, WindowsWaitsAndTries) {
   }
 }
 
-TEST(ContentRules, TriesRiseSmoothlyWithRests) {
-  // Blocks of ten from level 21: a climb to the 9th, a rest at the 10th.
-  auto curve = [](auto attemptsOf) {
+TEST(ContentRules, TheCurveFollowsItsLineWithPeaksAndRests) {
+  // Reports for levels 1 to 300 made from a curve of attempts; the gap watcher a share harder.
+  auto curve = [](auto attemptsOf, double gapShare = 1.1) {
     std::vector<level_checker::LevelReport> reports;
-    for (int n = 21; n <= 220; ++n) {
+    for (int n = 1; n <= 300; ++n) {
       level_checker::LevelReport r;
       r.levelNumber = n;
-      r.handRuns = r.handWon = 8;
+      r.handRuns = r.handWon = r.gapRuns = r.gapWon = 8;
       r.attempts = attemptsOf(n);
+      r.gapAttempts = r.attempts * gapShare;
       reports.push_back(r);
     }
     return level_generator::CurveBreaches(reports);
   };
-  auto shaped = [](int n) { return 1 + n / 100.0 + ((n - 1) % 10 == 8 ? 1.0 : (n - 1) % 10 == 9 ? -0.3 : 0.0); };
-  EXPECT_TRUE(curve(shaped).empty()) << Joined(curve(shaped));
-  // A block far harder than the one before it.
-  const auto spike = curve([&](int n) { return n >= 121 && n <= 130 ? 8.0 : shaped(n); });
-  ASSERT_EQ(spike.size(), 1u) << Joined(spike);
-  EXPECT_NE(spike[0].find("levels 121-130"), std::string::npos) << spike[0];
-  // No rests: the tenth of each block is its hardest.
-  const auto restless = curve([](int n) { return 1 + n / 100.0 + ((n - 1) % 10 == 9 ? 1.0 : 0.0); });
-  ASSERT_EQ(restless.size(), 1u) << Joined(restless);
-  EXPECT_NE(restless[0].find("rest level"), std::string::npos) << restless[0];
+  const auto designed = [](int n) { return level_generator::TargetAttempts(n); };
+  EXPECT_TRUE(curve(designed).empty()) << Joined(curve(designed));
+  struct Case {
+    const char* name;
+    std::function<double(int)> attempts;
+    double gapShare;
+    const char* expect;
+  } cases[] = {
+      {"a hard lesson", [&](int n) { return n == 27 ? 1.4 : designed(n); }, 1.1, "level 27: 1.40 attempts in the lessons"},
+      {"a level past twelve", [&](int n) { return n == 209 ? 12.5 : designed(n); }, 1.1, "level 209: 12.50 attempts"},
+      {"a block far above the line", [&](int n) { return n >= 121 && n <= 130 ? 2 * designed(n) : designed(n); }, 1.1,
+       "levels 121-130"},
+      {"a flat table", [](int) { return 1.2; }, 1.1, "the target line"},
+      {"no peaks", [&](int n) { return (n - 1) % 10 == 8 ? designed(n - 1) : designed(n); }, 1.1, "a peak at the 9th"},
+      {"rests as hard as the block", [&](int n) { return (n - 1) % 10 == 9 ? 2 * designed(n) : designed(n); }, 1.1,
+       "a rest at the 10th"},
+      {"a gap watcher far off", designed, 1.5, "the gap watcher needs"},
+  };
+  for (const Case& c : cases) {
+    const std::string found = Joined(curve(c.attempts, c.gapShare));
+    EXPECT_NE(found.find(c.expect), std::string::npos) << c.name << ": " << found;
+  }
+  // A fall over fifty levels breaks the rise even where each block stays near its line.
+  const auto dip = Joined(curve([&](int n) { return n >= 201 && n <= 250 ? 0.8 * designed(n) : 1.1 * designed(n); }));
+  EXPECT_NE(dip.find("in the fifty levels before"), std::string::npos) << dip;
+}
+
+TEST_F(LevelContent, TheWholeTableFollowsTheDesignedCurveForBothPlayers) {
+  // The first few of the generator's human hands and gap watchers (the same players, so
+  // the same tries it counted), against bounds loosened for their noisier figure.
+  level_checker::CheckOptions options;
+  options.seeds = 0;
+  options.handSeeds = 3;
+  options.gapSeeds = 2;
+  level_generator::CurveTolerance loose;
+  loose.blockMean = 0.4;
+  loose.gapBlockMean = 0.5;
+  loose.peakRatio = 1.25;
+  loose.peakShare = 0.7;
+  loose.rise = 0.15;
+  loose.slack = 0.7;
+  std::vector<Level> levels = table;
+#if defined(__SANITIZE_ADDRESS__)
+  // Under the sanitizers a game runs many times slower: the lessons and the first blocks only.
+  levels.resize(std::min<std::size_t>(levels.size(), 80));
+  options.handSeeds = options.gapSeeds = 1;
+  loose.peakShare = 0;
+#endif
+  const std::vector<std::string> breaches = level_generator::CurveBreaches(level_checker::CheckLevels(levels, options, 4), loose);
+  EXPECT_TRUE(breaches.empty()) << Joined(breaches);
 }
 
 }  // namespace
