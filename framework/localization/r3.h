@@ -53,13 +53,14 @@ struct R3 {
     static inline const KovaString TxtRateUs{"TxtRateUs"};
     static inline const KovaString TxtRotatePortrait{"TxtRotatePortrait"};
     static inline const KovaString TxtSaveDamaged{"TxtSaveDamaged"};
+    static inline const KovaString TxtSaveDiskFull{"TxtSaveDiskFull"};
     static inline const KovaString TxtSaveFailed{"TxtSaveFailed"};
     static inline const KovaString TxtTapToStart{"TxtTapToStart"};
     static inline const KovaString TxtUnlockDetail{"TxtUnlockDetail"};
 
     /// Every string key above, in order, joined by commas.
     static constexpr std::string_view Names =
-        "AppName,AppNameSub,BtnChose,BtnClose,BtnDownload,BtnFollow,BtnLater,BtnNever,BtnNow,BtnOpen,BtnWatch,BtnYes,Notice01,Notice02,Notice03,Notice04,NoticeTitle,RateUsTxt,ShareMsg,TitleMission,TitleUnlockNext,TxtInvite,TxtLanguage,TxtLevelNum,TxtLoading,TxtMission01,TxtMission02,TxtMission03,TxtMission04,TxtMission05,TxtMission6,TxtMission7,TxtMission8,TxtMission9,TxtMoregame,TxtOpenLink,TxtOtherTab,TxtRateUs,TxtRotatePortrait,TxtSaveDamaged,TxtSaveFailed,TxtTapToStart,TxtUnlockDetail";
+        "AppName,AppNameSub,BtnChose,BtnClose,BtnDownload,BtnFollow,BtnLater,BtnNever,BtnNow,BtnOpen,BtnWatch,BtnYes,Notice01,Notice02,Notice03,Notice04,NoticeTitle,RateUsTxt,ShareMsg,TitleMission,TitleUnlockNext,TxtInvite,TxtLanguage,TxtLevelNum,TxtLoading,TxtMission01,TxtMission02,TxtMission03,TxtMission04,TxtMission05,TxtMission6,TxtMission7,TxtMission8,TxtMission9,TxtMoregame,TxtOpenLink,TxtOtherTab,TxtRateUs,TxtRotatePortrait,TxtSaveDamaged,TxtSaveDiskFull,TxtSaveFailed,TxtTapToStart,TxtUnlockDetail";
   };
 
   struct audios {

@@ -273,11 +273,11 @@ TEST(R3Test, NamesListsEveryStringKeyInOrder) {
       &R3::strings::TxtMission05, &R3::strings::TxtMission6,     &R3::strings::TxtMission7,  &R3::strings::TxtMission8,
       &R3::strings::TxtMission9,  &R3::strings::TxtMoregame,     &R3::strings::TxtOpenLink,  &R3::strings::TxtOtherTab,
       &R3::strings::TxtRateUs,    &R3::strings::TxtRotatePortrait, &R3::strings::TxtSaveDamaged,
-      &R3::strings::TxtSaveFailed, &R3::strings::TxtTapToStart,   &R3::strings::TxtUnlockDetail};
+      &R3::strings::TxtSaveDiskFull, &R3::strings::TxtSaveFailed, &R3::strings::TxtTapToStart,   &R3::strings::TxtUnlockDetail};
   std::string joined;
   for (const KovaString* k : keys) joined += (joined.empty() ? "" : ",") + k->key();
   EXPECT_EQ(R3::strings::Names, joined);
-  EXPECT_EQ(keys.size(), 43u);
+  EXPECT_EQ(keys.size(), 44u);
 }
 
 }  // namespace
