@@ -43,7 +43,7 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 GameObject& Engine::NewObject(std::string name, bool isTemplate) {
   m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name), isTemplate));
   GameObject& o = *m_objects.back();
-  if (!isTemplate) m_alive.insert(&o);
+  m_alive.insert(&o);
   return o;
 }
 
@@ -59,7 +59,30 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
   return o;
 }
 
-GameObject& Engine::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
+GameObject& Engine::CreateTemplate(std::string name, GameObject* owner) {
+  GameObject& t = NewObject(std::move(name), true);
+  if (owner && !owner->m_isTemplate) {
+    owner->m_ownsTemplates = true;
+    m_ownedTemplates.emplace_back(owner, &t);
+  }
+  return t;
+}
+
+void Engine::FreeTemplatesOf(const GameObject& owner) {
+  std::vector<GameObject*> stack;
+  std::erase_if(m_ownedTemplates, [&](const std::pair<const GameObject*, GameObject*>& e) {
+    if (e.first != &owner) return false;
+    stack.push_back(e.second);
+    return true;
+  });
+  while (!stack.empty()) {
+    GameObject* t = stack.back();
+    stack.pop_back();
+    t->m_pendingDestroy = true;
+    m_alive.erase(t);
+    for (Transform* c : t->m_transform.m_children) stack.push_back(&c->gameObject());
+  }
+}
 
 GameObject& Engine::CopyTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made) {
   GameObject& o = NewObject(src.m_name, false);
@@ -389,6 +412,7 @@ void Engine::DeleteObjectTree(GameObject& top) {
       std::replace(m_components.begin(), m_components.end(), c.get(), static_cast<Component*>(nullptr));
     }
     for (auto& s : m_systems) s->OnObjectDestroyed(*this, *o);
+    if (o->m_ownsTemplates) FreeTemplatesOf(*o);
   }
   top.m_transform.Detach();
   std::erase(m_roots, &top);

@@ -88,6 +88,26 @@ TEST(FrameSlices, ALongFrameStepsAndAnimatesAsFramesOf60HzWould) {
   }
 }
 
+TEST_F(LifecycleTest, ATemplateGoesWithItsOwnerAndAnUnownedOneStays) {
+  auto& owner = engine.CreateGameObject("Panel");
+  auto& child = engine.CreateGameObject("Row", &owner.transform());
+  qe::GameObject& owned = engine.CreateTemplate("Coin", &child);
+  engine.CreateGameObject("Face", &owned.transform());  // a template's child is a template
+  qe::GameObject& kept = engine.CreateTemplate("Dot");
+  const std::size_t before = engine.AliveObjectCount();
+  engine.Instantiate(owned);  // a copy is a scene object of its own
+  EXPECT_TRUE(engine.IsAlive(&owned));
+  engine.Destroy(owned);  // refused: templates go with their owner only
+  engine.Frame(0.02);
+  EXPECT_TRUE(engine.IsAlive(&owned));
+  engine.Destroy(owner);
+  engine.Frame(0.02);
+  EXPECT_TRUE(engine.IsAlive(&kept));
+  // The owner, its child, the template and its child went; the copy stays.
+  EXPECT_EQ(engine.AliveObjectCount(), before - 4 + 2);
+  EXPECT_NE(engine.Find("Coin"), nullptr);
+}
+
 TEST_F(LifecycleTest, InactiveObjectWaitsForActivationAndDestroyIsDeferred) {
   auto& parent = engine.CreateGameObject("P");
   parent.SetActive(false);
