@@ -1,12 +1,12 @@
 #include "engine/core/value_text.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "engine/core/parse_number.h"
 
@@ -46,7 +46,8 @@ std::optional<std::vector<float>> ParseFloatList(std::string_view text, std::siz
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = text.find(',', start);
-    const std::string_view part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const std::string_view part =
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     const std::optional<double> v = ParseFiniteNumber(part);
     if (!v || std::fabs(*v) > 1e9 || out.size() >= maxCount) return std::nullopt;
     out.push_back(static_cast<float>(*v));

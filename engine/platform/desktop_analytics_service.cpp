@@ -90,7 +90,8 @@ void DesktopAnalyticsService::Send(const AnalyticsEvent& event) {
       // Ids only grow (AUTOINCREMENT), so the rows older than the last `limit` are the
       // ids at or below the new one minus the limit: one look-up on the key.
       SqliteStatement trim = db.Prepare("DELETE FROM analytics_events WHERE id <= last_insert_rowid() - ?1");
-      if (!trim || !trim.Bind(1, m_rowLimit) || !trim.Run()) LogWarning("analytics: old events cannot be removed: {}", db.ErrorMessage());
+      if (!trim || !trim.Bind(1, m_rowLimit) || !trim.Run())
+        LogWarning("analytics: old events cannot be removed: {}", db.ErrorMessage());
     }
   }
   if (!stored && !m_reportedFailure) {

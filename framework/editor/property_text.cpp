@@ -65,7 +65,8 @@ std::optional<rttr::variant> ParseValue(const rttr::type& t, const std::string& 
   } else if (t == rttr::type::get<int>()) {
     if (auto v = qe::ParseInt(text)) return rttr::variant(*v);
   } else if (t == rttr::type::get<float>()) {
-    if (auto v = qe::ParseFiniteNumber(text); v && std::fabs(*v) <= 3.4e38) return rttr::variant(static_cast<float>(*v));
+    if (auto v = qe::ParseFiniteNumber(text); v && std::fabs(*v) <= 3.4e38)
+      return rttr::variant(static_cast<float>(*v));
   } else if (t == rttr::type::get<double>()) {
     if (auto v = qe::ParseFiniteNumber(text)) return rttr::variant(*v);
   } else if (t == rttr::type::get<std::string>()) {
