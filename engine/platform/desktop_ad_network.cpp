@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include "engine/core/file_contents.h"
 
+#include "engine/core/file_contents.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/platform/device_info.h"

@@ -62,11 +62,11 @@ TEST(Easing, KnownValues) {
       {EaseTypes::QuartOut, 0.5f, 0.9375},
       {EaseTypes::QuintIn, 0.5f, 0.03125},
       {EaseTypes::SineIn, 0.5f, 1 - std::numbers::sqrt2 / 2},  // 1 - cos(pi/4)
-      {EaseTypes::SineOut, 0.5f, std::numbers::sqrt2 / 2},      // sin(pi/4)
-      {EaseTypes::ExpoIn, 0.5f, 0.03125},                       // 2^-5
-      {EaseTypes::ExpoIn, 1e-6f, std::exp2(10 * (1e-6 - 1))},    // jumps to about 2^-10 at once
-      {EaseTypes::CircIn, 0.6f, 0.2},                           // 1 - sqrt(1 - 0.36)
-      {EaseTypes::BackIn, 0.5f, -0.0876975},                    // 0.25 * (2.70158 * 0.5 - 1.70158)
+      {EaseTypes::SineOut, 0.5f, std::numbers::sqrt2 / 2},     // sin(pi/4)
+      {EaseTypes::ExpoIn, 0.5f, 0.03125},                      // 2^-5
+      {EaseTypes::ExpoIn, 1e-6f, std::exp2(10 * (1e-6 - 1))},  // jumps to about 2^-10 at once
+      {EaseTypes::CircIn, 0.6f, 0.2},                          // 1 - sqrt(1 - 0.36)
+      {EaseTypes::BackIn, 0.5f, -0.0876975},                   // 0.25 * (2.70158 * 0.5 - 1.70158)
       {EaseTypes::BounceOut, 0.5f, 0.765625},
       {EaseTypes::BounceIn, 0.5f, 0.234375},
   };

@@ -245,7 +245,9 @@ TEST_F(ShootingTest, FastDotCrossingARingDotBetweenStepsFailsAndStopsWhereItTouc
     auto& probe = engine->CreateGameObject("Probe").AddComponent<StepProbe>();
     ASSERT_FALSE(gm().BottomDotsList.empty()) << "ring " << ring;
     probe.dot = gm().BottomDotsList[0];
-    const auto standing = DotsOn(ring == 2 ? gm().Rings[1].transform : ring == 3 ? gm().Rings[2].transform : gm().Rings[3].transform);
+    const auto standing = DotsOn(ring == 2   ? gm().Rings[1].transform
+                                 : ring == 3 ? gm().Rings[2].transform
+                                             : gm().Rings[3].transform);
     ASSERT_EQ(standing.size(), 1u) << "ring " << ring;
     const Dot* blocker = standing[0];
     const float by = blocker->transform().position().y;
