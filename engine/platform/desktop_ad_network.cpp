@@ -280,7 +280,7 @@ void DesktopAdNetwork::Post(const AdUnit& unit, const char* action, nlohmann::js
 void DesktopAdNetwork::Dispatch(std::function<void()> fn) { RunLater(0, m_life.Watch(), std::move(fn)); }
 
 const DesktopAdNetwork::Slot* DesktopAdNetwork::Find(AdKind kind, const std::string& unitId) const {
-  auto it = m_slots.find({kind, unitId});
+  auto it = m_slots.find(std::pair<AdKind, std::string_view>(kind, unitId));
   return it == m_slots.end() ? nullptr : &it->second;
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct AdOverlayState {
   AdKind kind = AdKind::Interstitial;  ///< which, while `fullscreen`
   double secondsLeft = 0;   ///< rewarded: countdown left before the reward (0 once paid)
   bool rewardEarned = false;
-  std::string unitId;       ///< the full-screen ad's unit
+  std::string_view unitId;  ///< the full-screen ad's unit, until it closes (nothing copied per frame)
 };
 
 class DesktopAdNetwork : public AdNetwork {
@@ -78,6 +79,14 @@ class DesktopAdNetwork : public AdNetwork {
 
  private:
   using Key = std::pair<AdKind, std::string>;
+  /// Orders keys and finds one by a kind and a unit id without copying the id.
+  struct KeyLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return a.first != b.first ? a.first < b.first : std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
   struct Slot {
     AdUnit unit;
     bool loaded = false;   ///< holds an ad (a banner keeps its old one while refreshing)
@@ -100,7 +109,7 @@ class DesktopAdNetwork : public AdNetwork {
   const Slot* Find(AdKind kind, const std::string& unitId) const;
   const Slot* VisibleBanner() const;
 
-  std::map<Key, Slot> m_slots;
+  std::map<Key, Slot, KeyLess> m_slots;
   std::optional<OnScreen> m_onScreen;
   std::array<bool, kAdKindCount> m_fill{true, true, true};
   double m_latency = kDefaultLatency;
