@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/journal.h"
 #include "engine/platform/ad_network.h"
 #include "engine/platform/deferred_call.h"
 
@@ -103,7 +104,8 @@ class DesktopAdNetwork : public AdNetwork {
 
   void Answer(const Key& key, std::uint64_t request, bool fill);
   void EarnReward();
-  void Post(const AdUnit& unit, const char* action, nlohmann::json extra = nlohmann::json::object()) const;
+  /// The journal's `ad` event; `extra` adds fields after the unit's.
+  void Post(const AdUnit& unit, const char* action, std::initializer_list<JournalField> extra = {}) const;
   /// Raises an event the way SDK callbacks reach the game: on the main thread, next frame.
   void Dispatch(std::function<void()> fn);
   const Slot* Find(AdKind kind, const std::string& unitId) const;
