@@ -26,7 +26,9 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
   // Console lines reach the driver as `log` events; the sink comes first so that what
   // opening the store reports is seen.
   m_logSink = qe::AddLogSink([](qe::LogLevel level, std::string_view text) {
-    qe::PostEvent("log", {{"level", qe::LogLevelName(level)}, {"text", std::string(text)}});
+    // Lines come in play too (the ads' services log theirs): nothing is built unless the
+    // journal records, and a short line is kept without allocating.
+    qe::PostFixedEvent("log", {{"level", qe::LogLevelName(level)}, {"text", text}});
   });
   if (options.headless) qe::Journal::Instance().SetRecording(true);  // the driver reports from the first line
   std::filesystem::path dir = options.dataDir.empty() ? qe::DefaultDataDir() : options.dataDir;
