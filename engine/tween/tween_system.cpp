@@ -499,8 +499,9 @@ constexpr std::size_t kGatherBlock = 64;
 /// that it is in the cache when its turn comes however large the system is (into the
 /// second-level cache: asking for the first fills its few miss buffers and stalls).
 constexpr std::size_t kPrefetchAhead = 64;
-/// Below this many records of a curve, they stay in the caches from frame to frame.
-constexpr std::uint32_t kPrefetchFrom = 4096;
+/// Up to this many stepped records (2 MB of hot records), they stay in the caches from
+/// frame to frame.
+constexpr std::size_t kPrefetchFrom = 16384;
 
 }  // namespace
 
@@ -538,7 +539,7 @@ template <int E>
 std::uint32_t TweenSystem::StepGathered(std::uint32_t k, std::uint32_t end, std::uint32_t bound, double scaled,
                                         double unscaled) {
   constexpr Ease kCurve = static_cast<Ease>(E);
-  const bool far = end - k > kPrefetchFrom;
+  const bool far = m_order.size() > kPrefetchFrom;
   const std::uint64_t changes = m_changes;
   Record* rec[kGatherBlock];
   std::uint32_t at[kGatherBlock];
@@ -585,7 +586,7 @@ template <int E>
 std::uint32_t TweenSystem::StepCurve(std::uint32_t k, std::uint32_t end, std::uint32_t bound, double scaled,
                                      double unscaled) {
   constexpr Ease kCurve = static_cast<Ease>(E);
-  const bool far = end - k > kPrefetchFrom;
+  const bool far = m_order.size() > kPrefetchFrom;
   for (; k < end; ++k) {
     if constexpr (GatheredCurve(kCurve)) {
       k = StepGathered<E>(k, end, bound, scaled, unscaled);
