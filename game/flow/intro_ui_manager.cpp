@@ -119,9 +119,8 @@ void IntroUIManager::OnClickedSound() {
 }
 
 void IntroUIManager::OnClickedLike() {
-  const double clicked = gameObject().engine().time().timeSinceLevelLoad;
-  qe::Platform::Urls().OpenUrl(facebookApp);
-  if (gameObject().engine().time().timeSinceLevelLoad - clicked <= 1.0) qe::Platform::Urls().OpenUrl(facebookAddress);
+  // One page per press: the web form only where the app form could not be opened.
+  if (!qe::Platform::Urls().OpenUrl(facebookApp)) qe::Platform::Urls().OpenUrl(facebookAddress);
 }
 
 void IntroUIManager::OnClickedShare() {

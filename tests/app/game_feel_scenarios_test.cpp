@@ -14,9 +14,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "framework/services/toast.h"
+#include "game/flow/link_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/sound.h"
 #include "services/iad.h"
+#include "services/mission_data.h"
 #include "tests/support/game_driver_fixture.h"
 
 namespace {
@@ -168,6 +171,50 @@ TEST_F(GameFeel, TheUnlockCelebrationWaitsUntilTheVideoCloses) {
   EXPECT_TRUE(celebration);
   Run("wait 1.5");
   EXPECT_EQ(State()["level"]["lastPlayed"], 4);
+}
+
+// ---------------------------------------------------------------- taps that answer
+
+TEST_F(GameFeel, AnAddressThatCannotBeOpenedSaysSoInThePlayersLanguage) {
+  Run("wait 1\nlanguage Russian\nshow LinkWindow\nwait 0.6");
+  ASSERT_TRUE(Tamarow::Plus::LinkManager::instance);
+  Tamarow::Plus::LinkManager::instance->Address = "file:///etc/passwd";
+  One("events");
+  Run("click BtnOpenLink\nframes 2");
+  const json events = One("events");
+  const auto urls = OfKind(events, "url");
+  ASSERT_EQ(urls.size(), 1u) << events;
+  EXPECT_FALSE(urls[0]["opened"]);
+  const auto toasts = OfKind(events, "toast");
+  ASSERT_EQ(toasts.size(), 1u) << events;
+  EXPECT_EQ(toasts[0]["text"], "Не удаётся открыть эту страницу");
+}
+
+// ---------------------------------------------------------------- missions
+
+TEST_F(GameFeel, EveryFinishedLevelIsARoundAndAReachedTargetIsCelebratedInThePlayersLanguage) {
+  Run("play 1\nwait 0.7");
+  Lose();
+  EXPECT_EQ(One("store")["missionNum4"], 1);  // a loss is a round played
+  Tamarow::Plus::MissionData::SetBalance(4, 99);  // one round short of the first target, 100
+  Run("language French");
+  One("events");
+  Lose();
+  const json store = One("store");
+  EXPECT_EQ(store["missionNum4"], 100);
+  std::vector<std::string> toasts;
+  for (const json& e : OfKind(One("events"), "toast")) toasts.push_back(e["text"]);
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0], "Mission accomplie !\nJouez 100 parties");
+  // The toast stands above the banner (its box has a top-left origin, y down).
+  const json s = State();
+  LumoraEngine::Toast& toast = LumoraEngine::Toast::Instance();
+  const qe::UIRect box = toast.MessageBox({1080, 1920});
+  EXPECT_LE(box.y + box.height, 1920 - s["ui"]["bannerHeight"].get<float>());
+  // Celebrated once: the next round moves on to the next target quietly.
+  Lose();
+  EXPECT_TRUE(OfKind(One("events"), "toast").empty());
+  EXPECT_EQ(One("store")["missionNum4"], 101);
 }
 
 // ---------------------------------------------------------------- the banner's room
