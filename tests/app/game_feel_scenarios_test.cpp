@@ -190,6 +190,21 @@ TEST_F(GameFeel, AnAddressThatCannotBeOpenedSaysSoInThePlayersLanguage) {
   EXPECT_EQ(toasts[0]["text"], "Не удаётся открыть эту страницу");
 }
 
+TEST_F(GameFeel, TheLanguageAndPromotionManagersLinesReachTheConsole) {
+  Run("play 31\nwait 0.7");  // the promotion strip is unlocked past level 30
+  Lose();
+  std::vector<std::string> lines;
+  for (const json& e : OfKind(One("events"), "log")) lines.push_back(e["text"]);
+  auto has = [&](const std::string& start) {
+    for (const std::string& l : lines)
+      if (l.rfind(start, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("userlanguage")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has("changelanguage")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has("num:0")) << ::testing::PrintToString(lines);  // the promotion strip's pacing
+}
+
 // ---------------------------------------------------------------- missions
 
 TEST_F(GameFeel, EveryFinishedLevelIsARoundAndAReachedTargetIsCelebratedInThePlayersLanguage) {
