@@ -190,6 +190,24 @@ TEST_F(GameFeel, AnAddressThatCannotBeOpenedSaysSoInThePlayersLanguage) {
   EXPECT_EQ(toasts[0]["text"], "Не удаётся открыть эту страницу");
 }
 
+TEST_F(GameFeel, AStarRatesAsRateNowDoesAndTheShortWindowHasNoEmptyBand) {
+  Run("wait 1\nshow RateWindow\nwait 0.6");
+  const double shortHeight = One("find BtnRateNow")["screen"]["y"];
+  One("events");
+  Run("click Star3\nframes 2");
+  const auto urls = OfKind(One("events"), "url");
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(urls[0]["address"], "market://details?id=com.tamarow.quennel");
+  EXPECT_TRUE(urls[0]["opened"]);
+  EXPECT_EQ(One("store")["AutoShowRate"], 1);  // rated: never asked again
+  EXPECT_NE(One("find WindowCanvas/RateWindow/MainUI/Window/Stars/Star3/Icon")["color"], One("find WindowCanvas/RateWindow/MainUI/Window/Stars/Star4/Icon")["color"]);  // lit up to the star pressed
+  // With its never button (the stand-in for a failed review) the rate button moves up to
+  // make room; without it, it sits where the never button would be.
+  Run("key back\nwait 0.6\nreview fail\nreview-prompt\nwait 1");
+  ASSERT_TRUE(State()["rate"]["neverButton"]);
+  EXPECT_GT(One("find BtnRateNow")["screen"]["y"].get<double>(), shortHeight);
+}
+
 TEST_F(GameFeel, TheLanguageAndPromotionManagersLinesReachTheConsole) {
   Run("play 31\nwait 0.7");  // the promotion strip is unlocked past level 30
   Lose();
