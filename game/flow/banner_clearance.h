@@ -16,11 +16,24 @@ class BannerClearance : public qe::ComponentOf<BannerClearance> {
  public:
   /// Canvas units kept free above the banner and below the screen's top edge.
   static constexpr float kMargin = 24;
+  /// Rows of the bottom-left column above the banner (canvas units from the area's
+  /// bottom): the resume button (shown over windows), the promotion strip, the level label.
+  static constexpr float kResumeRowY = 12, kResumeSize = 116;
+  static constexpr float kPromoRowY = 140;
+  static constexpr float kLabelRowY = 256;
+  /// What a window keeps free above the banner: the resume button's row.
+  static constexpr float kWindowReserve = kResumeRowY + kResumeSize + 12;
+
   /// The content scaled to fit (null: only the area is raised).
   qe::RectTransform* fit = nullptr;
+  /// Canvas units kept free above the banner besides it.
+  float reserve = 0;
 
   void LateUpdate() override;
   void OnCloned(const qe::CloneMap& map) override;
 };
+
+/// A stretched area "AboveBanner" in `canvas` whose bottom stands on the banner.
+qe::GameObject& CreateAboveBanner(qe::GameObject& canvas);
 
 }  // namespace Tamarow::Quennel2_Velloran

@@ -83,7 +83,9 @@ WindowParts Window(qe::GameObject& canvas, const char* name, const char* title, 
         IconImage(titleIcon, 128);
   }
   // The window keeps clear of the banner, scaled down where the screen is too short.
-  main.AddComponent<BannerClearance>().fit = panel.GetComponent<qe::RectTransform>();
+  auto& clearance = main.AddComponent<BannerClearance>();
+  clearance.fit = panel.GetComponent<qe::RectTransform>();
+  clearance.reserve = BannerClearance::kWindowReserve;  // the resume button's row stays free
   auto& anime = root.AddComponent<WindowAnimeManager>();
   anime.MainUI = &main;
   anime.WindowUI = panel.GetComponent<qe::RectTransform>();
