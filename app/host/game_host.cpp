@@ -69,6 +69,10 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
   SetClicker([this](const std::string& path) {
     std::string error;
     if (m_platform->ads.Overlay().fullscreen) throw CommandError{"a full-screen ad covers the game"};
+    // The banner sits over the game's canvas: a press on it is the banner's, as on a phone.
+    if (qe::GameObject* obj = m_ui->FindUI(path); obj && m_ui->IsShown(*obj))
+      if (const auto centre = m_ui->ScreenCenterOf(*obj); centre && m_platformOverlay->Takes(*centre, screen()))
+        throw CommandError{"UI element '" + path + "' is covered: its tap would go to the banner"};
     if (!m_ui->ClickPath(path, &error)) throw CommandError{error};
   });
   AddInspector([](qe::GameObject& obj, nlohmann::json& j) {

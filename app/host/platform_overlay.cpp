@@ -109,6 +109,11 @@ bool PlatformOverlay::Press(qe::Vec2 px, qe::PxSize screen) {
   return false;
 }
 
+bool PlatformOverlay::Takes(qe::Vec2 px, qe::PxSize /*screen*/) const {
+  const qe::AdOverlayState ad = m_platform.ads.Overlay();
+  return ad.fullscreen || (ad.banner && px.y <= static_cast<float>(ad.bannerHeight));
+}
+
 bool PlatformOverlay::Back() { return m_platform.ads.Overlay().fullscreen && m_platform.ads.CloseFullscreen(); }
 
 }  // namespace app

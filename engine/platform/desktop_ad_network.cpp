@@ -123,9 +123,7 @@ void DesktopAdNetwork::ShowBanner(const std::string& unitId) {
 int DesktopAdNetwork::BannerHeightPixels(const std::string& unitId) const {
   const Slot* slot = Find(AdKind::Banner, unitId);
   if (!slot || !slot->loaded) return 0;
-  // An adaptive banner is about 50 density-independent pixels tall on a phone that is
-  // 360 of them wide.
-  return std::max(1, static_cast<int>(std::lround(Platform::Device().ScreenWidth() * 50.0 / 360.0)));
+  return ConventionalBannerHeight(Platform::Device());
 }
 
 void DesktopAdNetwork::ClickBanner() {

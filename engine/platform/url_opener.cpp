@@ -5,6 +5,7 @@
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/platform/safe_text.h"
+#include "engine/platform/store_address.h"
 
 namespace qe {
 
@@ -92,13 +93,21 @@ bool UrlOpener::OpenUrl(std::string_view address) {
   if (!request.refusal.empty()) {
     LogWarning("OpenUrl refused '{}': {}", shown, request.refusal);
   } else {
-    request.opened = Launch(request.address);
+    const std::optional<std::string> web = StoreWebAddress(request.address);
+    const bool viaApp = !web || HasStoreApp();
+    if (viaApp) request.opened = Launch(request.address);
+    if (!request.opened && web) {
+      request.fallback = *web;
+      request.opened = Launch(*web);
+    }
     if (!request.opened) LogWarning("OpenUrl: the system could not open '{}'", shown);
   }
   nlohmann::json fields{{"address", shown}, {"opened", request.opened}};
   if (!request.refusal.empty()) fields["reason"] = request.refusal;
+  if (!request.fallback.empty()) fields["openedAs"] = SafeText(request.fallback, 300);
   PostEvent("url", std::move(fields));
   Record(request);
+  if (!request.opened) m_notOpened.Invoke(request);
   return request.opened;
 }
 

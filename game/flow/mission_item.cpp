@@ -59,9 +59,14 @@ void MissionItem::updateMissionitem(int i) {
   }
   // The target is reached: the next one becomes current. The row keeps showing the
   // reached target until its next refresh.
+  const bool newTarget = MRlv <= 3 || Mlv <= 4;
   if (MRlv <= 3) MissionData::CreditRewardLevel(i, 1);
   if (Mlv <= 4) MissionData::CreditLevel(i, 1);
-  if (MissionManager::Instance) MissionManager::Instance->ShowPoint(MRlv < 4);
+  if (MissionManager::Instance) {
+    MissionManager::Instance->ShowPoint(MRlv < 4);
+    // Each target reached is celebrated once: the credit above moves the row past it.
+    if (newTarget) MissionManager::Instance->Celebrate(i, MTag);
+  }
   if (slider) slider->SetValueWithoutNotify(1);
 }
 
