@@ -187,7 +187,7 @@
       return WebAssembly.compileStreaming(r);
     }
     return r.arrayBuffer().then(function (b) { return WebAssembly.compile(b); });
-  });
+  }).then(function (m) { performance.mark('quennel-compiled'); return m; });
   var data = fetchCounted(files.data, true).then(function (r) { return r.arrayBuffer(); });
   var script = fetchCounted(files.js, true).then(function (r) { return r.text(); });
 
@@ -212,6 +212,7 @@
     },
     getPreloadedPackage: function () { return Module.preloadedData; },
     onReady: function () {
+      performance.mark('quennel-ready');
       ready = true;
       if (handedOver) Module._qn_hand_over_store();
       updatePause();
@@ -229,6 +230,7 @@
     // board. The music is fetched from here on.
     onFirstFrame: function () {
       firstFrameAt = performance.now();
+      performance.mark('quennel-first-frame');
       fill.style.width = '100%';
       loadingText.textContent = text('TxtTapToStart');
       loading.classList.add('ready');
@@ -249,6 +251,7 @@
   // The module runs in its own scope: nothing of it (its memory, its file system, the
   // driver) is reachable from other scripts of the page.
   Promise.all([script, data, storeReady]).then(function (r) {
+    performance.mark('quennel-files');
     Module.preloadedData = r[1];
     new Function('Module', r[0])(Module);
   }).catch(function (e) {
