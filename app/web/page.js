@@ -86,7 +86,10 @@
   // nothing and shows "open in another tab" over its paused game; a tap there reloads
   // it with the newest progress and takes the store back. The new tab reads the store
   // only after the answer (or after a moment, when no tab answers).
+  // The newest tab wins, so two tabs that open together (a restored session) do not
+  // both hand over.
   var tabId = Math.random().toString(36).slice(2);
+  var helloAt = performance.timeOrigin + performance.now();
   var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('quennel.store') : null;
   var storeReady = new Promise(function (resolve) {
     if (!channel) { resolve(); return; }
@@ -94,9 +97,10 @@
     channel.onmessage = function (e) {
       var m = e.data || {};
       if (m.handedOver === tabId) resolve();
-      if (m.hello && m.hello !== tabId) handOver(m.hello);
+      var newer = m.at > helloAt || (m.at === helloAt && m.hello > tabId);
+      if (m.hello && m.hello !== tabId && newer) handOver(m.hello);
     };
-    channel.postMessage({ hello: tabId });
+    channel.postMessage({ hello: tabId, at: helloAt });
   });
   function handOver(to) {
     if (!handedOver) {
