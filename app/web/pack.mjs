@@ -107,7 +107,8 @@ const pageJs = emitHashed('page.js', Buffer.from(`var QuennelBuild = ${JSON.stri
 
 const index = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8')
   .replaceAll('{{PAGE_JS}}', pageJs).replaceAll('{{MANIFEST}}', manifestName)
-  .replaceAll('{{FAVICON}}', icons.favicon).replaceAll('{{TOUCH_ICON}}', icons[192]).replaceAll('{{APP_NAME}}', appName);
+  .replaceAll('{{FAVICON}}', icons.favicon)
+  .replaceAll('{{PRELOADS}}', Object.values(moduleFiles).map((f) => `<link rel="preload" href="${f}" as="fetch" crossorigin>`).join('\n')).replaceAll('{{TOUCH_ICON}}', icons[192]).replaceAll('{{APP_NAME}}', appName);
 if (/\{\{[A-Z_]+\}\}/.test(index)) throw new Error('index.html names a file pack.mjs does not know');
 emit('index.html', Buffer.from(index));
 

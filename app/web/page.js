@@ -86,7 +86,10 @@
   // nothing and shows "open in another tab" over its paused game; a tap there reloads
   // it with the newest progress and takes the store back. The new tab reads the store
   // only after the answer (or after a moment, when no tab answers).
+  // The newest tab wins, so two tabs that open together (a restored session) do not
+  // both hand over.
   var tabId = Math.random().toString(36).slice(2);
+  var helloAt = performance.timeOrigin + performance.now();
   var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('quennel.store') : null;
   var storeReady = new Promise(function (resolve) {
     if (!channel) { resolve(); return; }
@@ -94,9 +97,10 @@
     channel.onmessage = function (e) {
       var m = e.data || {};
       if (m.handedOver === tabId) resolve();
-      if (m.hello && m.hello !== tabId) handOver(m.hello);
+      var newer = m.at > helloAt || (m.at === helloAt && m.hello > tabId);
+      if (m.hello && m.hello !== tabId && newer) handOver(m.hello);
     };
-    channel.postMessage({ hello: tabId });
+    channel.postMessage({ hello: tabId, at: helloAt });
   });
   function handOver(to) {
     if (!handedOver) {
@@ -187,7 +191,7 @@
       return WebAssembly.compileStreaming(r);
     }
     return r.arrayBuffer().then(function (b) { return WebAssembly.compile(b); });
-  });
+  }).then(function (m) { performance.mark('quennel-compiled'); return m; });
   var data = fetchCounted(files.data, true).then(function (r) { return r.arrayBuffer(); });
   var script = fetchCounted(files.js, true).then(function (r) { return r.text(); });
 
@@ -212,6 +216,7 @@
     },
     getPreloadedPackage: function () { return Module.preloadedData; },
     onReady: function () {
+      performance.mark('quennel-ready');
       ready = true;
       if (handedOver) Module._qn_hand_over_store();
       updatePause();
@@ -229,6 +234,7 @@
     // board. The music is fetched from here on.
     onFirstFrame: function () {
       firstFrameAt = performance.now();
+      performance.mark('quennel-first-frame');
       fill.style.width = '100%';
       loadingText.textContent = text('TxtTapToStart');
       loading.classList.add('ready');
@@ -249,6 +255,7 @@
   // The module runs in its own scope: nothing of it (its memory, its file system, the
   // driver) is reachable from other scripts of the page.
   Promise.all([script, data, storeReady]).then(function (r) {
+    performance.mark('quennel-files');
     Module.preloadedData = r[1];
     new Function('Module', r[0])(Module);
   }).catch(function (e) {
