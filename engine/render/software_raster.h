@@ -64,7 +64,30 @@ inline void BlendSpan(std::uint8_t* d, int count, float r, float g, float b, flo
   const auto sg = static_cast<std::uint32_t>(g * 65536.0f + 0.5f);
   const auto sb = static_cast<std::uint32_t>(b * 65536.0f + 0.5f);
   const auto keep = static_cast<std::uint32_t>((1.0f - a) * 65536.0f + 0.5f);
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (keep < 65536) {
+    // The same integer arithmetic, four pixels at a time: the products of 8-bit channels
+    // and the 16-bit keep factor are put together from their low and high halves.
+    const __m128i zero = _mm_setzero_si128(), keep16 = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i source = _mm_setr_epi32(static_cast<int>(sr + 32768), static_cast<int>(sg + 32768),
+                                          static_cast<int>(sb + 32768), 0);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    auto two = [&](__m128i px16) {
+      const __m128i lo = _mm_mullo_epi16(px16, keep16), hi = _mm_mulhi_epu16(px16, keep16);
+      const __m128i first = _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), source), 16);
+      const __m128i second = _mm_srli_epi32(_mm_add_epi32(_mm_unpackhi_epi16(lo, hi), source), 16);
+      return _mm_packs_epi32(first, second);
+    };
+    for (; i + 4 <= count; i += 4) {
+      std::uint8_t* p = d + i * 4;
+      const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i out = _mm_packus_epi16(two(_mm_unpacklo_epi8(px, zero)), two(_mm_unpackhi_epi8(px, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(out, opaque));
+    }
+  }
+#endif
+  for (; i < count; ++i) {
     std::uint8_t* p = d + i * 4;
     p[0] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (sr + p[0] * keep + 32768) >> 16));
     p[1] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (sg + p[1] * keep + 32768) >> 16));
