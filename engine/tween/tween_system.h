@@ -8,6 +8,13 @@
 // then (after any delay), not when they are created. Callbacks may kill any tween,
 // including their own, and create new ones; tweens created during a step first move
 // in the next one.
+//
+// Order within a step: starts, callbacks and completions keep creation order, and a
+// callback sees every tween made before its own already moved in that step and none made
+// after it. Between two such moments the running tweens without callbacks move curve by
+// curve, so two of them on different curves that drive the same value at once leave the
+// one on the later curve's value (in Ease order), not the newer one's; kill the old
+// tween first (DOKill) when starting another on the same value.
 #include <array>
 #include <cstddef>
 #include <cstdint>
