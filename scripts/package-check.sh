@@ -25,11 +25,13 @@ git clone --quiet --no-hardlinks "$root" "$work/src"
 echo "== build and install to $work/prefix"
 cmake -S "$work/src" -B "$work/src/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQN_BUILD_TESTS=OFF \
   -DQN_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$work/src/build" -j "$jobs" >/dev/null
-cmake --install "$work/src/build" --prefix "$work/prefix" >/dev/null
+# The package's own libraries only (the game's layers are not built): its install component.
+cmake --build "$work/src/build" --target lumora_package -j "$jobs" >/dev/null
+cmake --install "$work/src/build" --component Lumora --prefix "$work/prefix" >/dev/null
 prefix="$work/prefix"
 
 echo "== nothing of the game in the package"
+[ ! -e "$prefix/bin" ] && [ ! -e "$prefix/share/quennel" ] || { echo "the game was installed with the package"; exit 1; }
 for layer in game services app tools; do
   [ ! -e "$prefix/include/$layer" ] || { echo "include/$layer was installed"; exit 1; }
 done
