@@ -7,11 +7,12 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libharfbuzz-dev libicu-dev
   libsqlite3-dev libvorbis-dev nlohmann-json3-dev libfmt-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev librttr-dev libimgui-dev)
-# The browser build needs emscripten and the header-only libraries it compiles in; its
-# tests need Chromium and fonts for every script. A Node.js from elsewhere may already
-# provide node and npm.
-web=(cmake ninja-build emscripten nlohmann-json3-dev libfmt-dev libstb-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev librttr-dev libimgui-dev
+  doxygen libcairo2-dev)
+# The browser build needs emscripten, brotli (the page's precompressed files) and the
+# header-only libraries it compiles in; its tests need Chromium and fonts for every
+# script. A Node.js from elsewhere may already provide node and npm.
+web=(cmake ninja-build emscripten brotli nlohmann-json3-dev libfmt-dev libstb-dev)
 command -v npm >/dev/null || web+=(nodejs npm)
 case "${1:-}" in
   --with-display) packages+=(xvfb xauth) ;;

@@ -244,7 +244,13 @@ bool ReadBoundedLine(std::istream& in, std::string& line, std::size_t limit, boo
   if (!buf || !in.good()) return false;
   bool any = false;
   for (;;) {
-    const int c = buf->sbumpc();
+    int c = std::char_traits<char>::eof();
+    try {
+      c = buf->sbumpc();
+    } catch (const std::exception&) {  // a read error of the stream (a file buffer throws it)
+      in.setstate(std::ios::badbit);
+      return any;
+    }
     if (c == std::char_traits<char>::eof()) {
       in.setstate(std::ios::eofbit);
       return any;

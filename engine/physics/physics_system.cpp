@@ -25,6 +25,14 @@ bool Usable(const Collider2D& c, const Collider2D* ignore, bool hitTriggers) {
 
 }  // namespace
 
+PhysicsSystem::PhysicsSystem() {
+  // The first touch of a game (often the one that loses it) finds room waiting.
+  constexpr std::size_t kContactRoom = 64;
+  m_contacts.reserve(kContactRoom);
+  m_added.reserve(kContactRoom);
+  m_events.reserve(kContactRoom);
+}
+
 PhysicsSystem::~PhysicsSystem() {
   for (Proxy& p : m_proxies) p.collider->m_proxy = -1;
 }

@@ -33,7 +33,7 @@ class Transform;
 
 class PhysicsSystem final : public EngineSystem {
  public:
-  PhysicsSystem() = default;
+  PhysicsSystem();
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
   ~PhysicsSystem() override;

@@ -1,6 +1,6 @@
 #include "game/flow/app_button.h"
 
-#include "framework/core/debugger.h"
+#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -23,7 +23,7 @@ void AppButton::SetInfo(const AppInfo& info) {
 }
 
 void AppButton::OpenLinkNotice() {
-  LumoraEngine::Debugger::Log("!!!!!!!!!!!!!!!!!!!!!tap");
+  qe::LogInfo("!!!!!!!!!!!!!!!!!!!!!tap");
   if (!LM) LM = LinkManager::instance;
   if (!LM) return;
   LM->UIShow();

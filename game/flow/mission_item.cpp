@@ -30,10 +30,14 @@ void MissionItem::updateMissionitem(int i) {
   MTag = missionInts[static_cast<std::size_t>(target)];
 
   if (missionLable) {
-    missionLable->text = ReplaceAll(MissionData::missionText(i), "{0}", std::to_string(MTag));
+    const auto language = LumoraEngine::Localization::KovaLocalization::CurrentLanguage();
+    const BuiltText wanted{i, MTag, static_cast<int>(language)};
+    if (!(wanted == m_built)) {
+      missionLable->text = ReplaceAll(MissionData::missionText(i), "{0}", std::to_string(MTag));
+      m_built = wanted;
+    }
     // A right-to-left text starts at the right of its box.
-    const bool rtl = LumoraEngine::Localization::KovaLocalization::CurrentLanguage() ==
-                     LumoraEngine::Localization::Language::Arabic;
+    const bool rtl = language == LumoraEngine::Localization::Language::Arabic;
     missionLable->alignment = rtl ? qe::TextAnchor::MiddleRight : qe::TextAnchor::MiddleLeft;
   }
   if (missionNumLable) missionNumLable->text = std::to_string(MNum);
@@ -55,9 +59,14 @@ void MissionItem::updateMissionitem(int i) {
   }
   // The target is reached: the next one becomes current. The row keeps showing the
   // reached target until its next refresh.
+  const bool newTarget = MRlv <= 3 || Mlv <= 4;
   if (MRlv <= 3) MissionData::CreditRewardLevel(i, 1);
   if (Mlv <= 4) MissionData::CreditLevel(i, 1);
-  if (MissionManager::Instance) MissionManager::Instance->ShowPoint(MRlv < 4);
+  if (MissionManager::Instance) {
+    MissionManager::Instance->ShowPoint(MRlv < 4);
+    // Each target reached is celebrated once: the credit above moves the row past it.
+    if (newTarget) MissionManager::Instance->Celebrate(i, MTag);
+  }
   if (slider) slider->SetValueWithoutNotify(1);
 }
 
@@ -66,6 +75,7 @@ void MissionItem::OnCloned(const qe::CloneMap& map) {
   Bar = map.Map(Bar);
   missionLable = map.Map(missionLable);
   missionNumLable = map.Map(missionNumLable);
+  m_built = {};  // the copy's label gets its sentence at its first refresh
 }
 
 }  // namespace Tamarow::Plus

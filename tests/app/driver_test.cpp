@@ -110,6 +110,13 @@ TEST(HostOptionsTest, HelpAndBadOptions) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_FALSE(app::ParseHostOptions({"--bogus"}, error));
   EXPECT_EQ(error, "unknown option --bogus");
+  // An empty folder is an error, not the default folder in disguise.
+  for (const char* option : {"--data-dir", "--content-dir"}) {
+    error.clear();
+    EXPECT_FALSE(app::ParseHostOptions({"--headless", option, ""}, error)) << option;
+    EXPECT_EQ(error.rfind(option, 0), 0u) << error;
+  }
+  EXPECT_EQ(app::ParseHostOptions({"--data-dir", "/tmp/q"}, error)->dataDir, "/tmp/q");
 }
 
 TEST(CommandLineTest, SplitAndNumbers) {

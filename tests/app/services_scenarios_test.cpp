@@ -24,6 +24,7 @@
 #include "game/gameplay/game_manager.h"
 #include "services/app_settings.h"
 #include "services/notification_config.h"
+#include "services/iad.h"
 #include "services/rad.h"
 
 namespace {
@@ -106,6 +107,8 @@ class ServicesScenario : public ::testing::Test, public app_test::DriverLines {
 TEST_F(ServicesScenario, TheFirstInterstitialComesAtTheFourthOutcomeAndTheNextTwoOrThreeLater) {
   Start();
   PlayWhenAdsAreIn();
+  ASSERT_TRUE(Tamarow::Plus::IAD::IADs);
+  Tamarow::Plus::IAD::IADs->minPlaySeconds = 0;  // the outcome count alone
   Events();
   for (int i = 0; i < 3; ++i) Lose();
   Win();  // outcomes of either kind count
@@ -270,7 +273,8 @@ TEST_F(ServicesScenario, WatchingTheVideoSkipsTheLevelLikeAWinWithoutAnInterstit
   EXPECT_EQ(Ads(events, "rewarded", "reward").size(), 1u) << events;
   EXPECT_TRUE(Ads(events, "interstitial", "show").empty()) << events;
   const auto names = AnalyticsNames(events);
-  EXPECT_EQ(names, (std::vector<std::string>{"level3", "Ads0", "Mode0", "start4"}));
+  // The reward is reported when it is earned; the unlock (its "level3") once the video closed.
+  EXPECT_EQ(names, (std::vector<std::string>{"Ads0", "Mode0", "level3", "start4"}));
   s = State();
   EXPECT_FALSE(s["ui"]["windows"]["unlock"]);
   EXPECT_EQ(s["level"]["lastPlayed"], 4);
