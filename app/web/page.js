@@ -215,6 +215,7 @@
       return {};
     },
     getPreloadedPackage: function () { return Module.preloadedData; },
+    onRuntimeInitialized: function () { performance.mark('quennel-runtime'); },
     onReady: function () {
       performance.mark('quennel-ready');
       ready = true;
