@@ -155,10 +155,12 @@
   window.addEventListener('keydown', key(true));
   window.addEventListener('keyup', key(false));
 
-  // [SECTION] Offline play (service_worker.js). Browsers allow service workers on secure
-  // pages and on this machine's own addresses only.
+  // [SECTION] Offline play (service_worker.js), registered once the first frame is up so
+  // that its small files do not compete with the module's on a slow line. Browsers allow
+  // service workers on secure pages and on this machine's own addresses only.
   var cacheName = 'quennel-files';
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('service_worker.js').catch(function (e) {
       console.info('offline play is not available: ' + e);
     });
@@ -245,6 +247,7 @@
         if (Module.QuennelAudio) Module.QuennelAudio.unlock();
       };
       ['touchend', 'click', 'pointerup'].forEach(function (t) { loading.addEventListener(t, start); });
+      registerWorker();
       if (Module.QuennelAudio) {
         Module.QuennelAudio.loadDeferred(function (name) {
           return fetchCounted(name, false).then(function (r) { return r.arrayBuffer(); });
