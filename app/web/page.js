@@ -67,6 +67,14 @@
     if (wasSideways !== sideways) updatePause();
   }
 
+  // The drawing context is made now, while the files download, with the attributes the
+  // renderer asks for (engine/render/web_renderer.cpp): the module then gets this one
+  // back at once instead of waiting for a new one in its start-up.
+  try {
+    canvas.getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false, premultipliedAlpha: true,
+                                 preserveDrawingBuffer: true });
+  } catch (e) { /* the renderer reports a missing WebGL itself */ }
+
   var ready = false;
   var firstFrameAt = null;
   var handedOver = false;

@@ -2,8 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/audio/audio_file_info.h"
@@ -48,7 +48,15 @@ std::shared_ptr<AudioClip> WebAudioDevice::LoadClip(const std::string& path) {
     LogWarning("audio: cannot load '{}': the file cannot be read", path);
     return nullptr;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: a character-by-character stream copy is slow in the
+  // module's file system.
+  in.seekg(0, std::ios::end);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0, std::ios::beg);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    LogWarning("audio: cannot load '{}': the file cannot be read", path);
+    return nullptr;
+  }
   std::string error;
   const auto info = ReadAudioFileInfo(bytes, error);
   if (!info) {
