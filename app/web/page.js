@@ -67,6 +67,14 @@
     if (wasSideways !== sideways) updatePause();
   }
 
+  // The drawing context is made now, while the files download, with the attributes the
+  // renderer asks for (engine/render/web_renderer.cpp): the module then gets this one
+  // back at once instead of waiting for a new one in its start-up.
+  try {
+    canvas.getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false, premultipliedAlpha: true,
+                                 preserveDrawingBuffer: true });
+  } catch (e) { /* the renderer reports a missing WebGL itself */ }
+
   var ready = false;
   var firstFrameAt = null;
   var handedOver = false;
@@ -155,10 +163,12 @@
   window.addEventListener('keydown', key(true));
   window.addEventListener('keyup', key(false));
 
-  // [SECTION] Offline play (service_worker.js). Browsers allow service workers on secure
-  // pages and on this machine's own addresses only.
+  // [SECTION] Offline play (service_worker.js), registered once the first frame is up so
+  // that its small files do not compete with the module's on a slow line. Browsers allow
+  // service workers on secure pages and on this machine's own addresses only.
   var cacheName = 'quennel-files';
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('service_worker.js').catch(function (e) {
       console.info('offline play is not available: ' + e);
     });
@@ -215,6 +225,7 @@
       return {};
     },
     getPreloadedPackage: function () { return Module.preloadedData; },
+    onRuntimeInitialized: function () { performance.mark('quennel-runtime'); },
     onReady: function () {
       performance.mark('quennel-ready');
       ready = true;
@@ -244,6 +255,7 @@
         if (Module.QuennelAudio) Module.QuennelAudio.unlock();
       };
       ['touchend', 'click', 'pointerup'].forEach(function (t) { loading.addEventListener(t, start); });
+      registerWorker();
       if (Module.QuennelAudio) {
         Module.QuennelAudio.loadDeferred(function (name) {
           return fetchCounted(name, false).then(function (r) { return r.arrayBuffer(); });
