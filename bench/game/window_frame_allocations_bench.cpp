@@ -1,8 +1,10 @@
 // What a frame of window mode allocates once warm: the real window and renderer (under
-// any X server, Xvfb included), the game on the intro menu and then on a four-ring level
-// (847) with taps. Reports the allocations per frame of the project's code (operator
-// new) and, apart, SDL's own (its allocator: the window, the renderer, the driver's
-// textures); the GL driver's own allocations go through neither.
+// any X server, Xvfb included), the game on a four-ring level (847). `/0`: the level
+// running untouched (steady frames); `/1`: blind taps every 40 frames, so dots land and
+// collide, levels are lost and restarted, and interstitials come and are left on screen.
+// Reports the allocations per frame of the project's code (operator new) and, apart,
+// SDL's own (its allocator: the window, the renderer, the driver's textures); the GL
+// driver's own allocations go through neither.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -31,6 +33,7 @@ void BM_WindowFrame(benchmark::State& state) {
     return;
   }
   qe::SetLogToStderr(false);
+  const bool taps = state.range(0) != 0;
   const test_support::SdlAllocationCount sdl;
   const fs::path dir = fs::temp_directory_path() / ("quennel-window-frame-" + std::to_string(getpid()));
   fs::remove_all(dir);
@@ -60,7 +63,7 @@ void BM_WindowFrame(benchmark::State& state) {
     renderer->BeginFrame({bg.r, bg.g, bg.b, 1});
     host->Render(*renderer);
     renderer->EndFrame();
-    if (++frame % 40 == 0) host->Tap({size.width / 2.f, size.height / 2.f});
+    if (++frame % 40 == 0 && taps) host->Tap({size.width / 2.f, size.height / 2.f});
   };
   // Warm: the menu, then the level, long enough for every text and texture to be made.
   for (int i = 0; i < 120; ++i) oneFrame();
@@ -81,6 +84,6 @@ void BM_WindowFrame(benchmark::State& state) {
   host.reset();
   fs::remove_all(dir);
 }
-BENCHMARK(BM_WindowFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

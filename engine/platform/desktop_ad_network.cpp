@@ -19,14 +19,6 @@ constexpr double kMaxLatency = 600;
 constexpr const char* kNoFill = "No fill";
 constexpr const char* kInvalidUnit = "Invalid ad unit id";
 
-/// Printable ASCII within `maxBytes`: what SafeText would give back unchanged.
-bool IsPlain(std::string_view text, std::size_t maxBytes) {
-  if (text.size() > maxBytes) return false;
-  for (const char c : text)
-    if (c < 0x20 || c > 0x7E) return false;
-  return true;
-}
-
 bool IsFullscreen(AdKind kind) { return kind != AdKind::Banner; }
 
 /// What one impression of each kind earns in the simulation, in micro-dollars.
@@ -287,8 +279,8 @@ void DesktopAdNetwork::Post(const AdUnit& unit, const char* action, std::initial
   // Posted at every load and show: nothing is built unless the journal records, and then
   // the unit's own texts are kept as they are when they are plain (they are settings).
   if (!Journal::Instance().recording()) return;
-  const std::string unitText = IsPlain(unit.unitId, 200) ? std::string() : SafeText(unit.unitId, 200);
-  const std::string tierText = IsPlain(unit.tier, 100) ? std::string() : SafeText(unit.tier, 100);
+  const std::string unitText = IsPlainText(unit.unitId, 200) ? std::string() : SafeText(unit.unitId, 200);
+  const std::string tierText = IsPlainText(unit.tier, 100) ? std::string() : SafeText(unit.tier, 100);
   std::array<JournalField, 6> fields{
       JournalField{"type", AdKindName(unit.kind)}, JournalField{"action", action},
       JournalField{"unit", unitText.empty() ? std::string_view(unit.unitId) : std::string_view(unitText)},

@@ -10,6 +10,7 @@
 
 #include "engine/platform/analytics_service.h"
 #include "engine/platform/deferred_call.h"
+#include "engine/store/sqlite_db.h"
 
 namespace qe {
 
@@ -50,6 +51,10 @@ class DesktopAnalyticsService : public AnalyticsService {
 
  private:
   bool EnsureTable() const;
+  /// The `analytics` event of the driver's journal.
+  void PostToJournal(const AnalyticsEvent& event) const;
+  /// The insert of an event, prepared on the store's connection; null when there is none.
+  SqliteStatement* InsertStatement();
 
   KvStore& m_store;
   std::int64_t m_rowLimit;
@@ -57,6 +62,9 @@ class DesktopAnalyticsService : public AnalyticsService {
   bool m_ready = false;
   bool m_collect = true;
   bool m_reportedFailure = false;
+  SqliteStatement m_insert;     ///< prepared on the connection below
+  SqliteStatement m_trim;       ///< drops the rows past the limit, on the same connection
+  sqlite3* m_insertDb = nullptr;
   std::string m_userId;
   std::vector<std::pair<std::string, std::string>> m_userProperties;
   LifeToken m_life;

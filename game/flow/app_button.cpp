@@ -11,12 +11,19 @@ namespace Tamarow::Plus {
 
 void AppButton::OnEnable() {
   if (!LM) LM = LinkManager::instance;
+  Wire();
+}
+
+void AppButton::Wire() {
   if (m_wired || !btn) return;
   m_wired = true;
   btn->onClick.Subscribe([this] { OpenLinkNotice(); }, this);
 }
 
 void AppButton::SetInfo(const AppInfo& info) {
+  // Wired when the strip is filled, at start: the first showing of an entry in play
+  // then allocates nothing.
+  Wire();
   _info = info;
   if (text) text->text = info.name;
   if (img) img->sprite = info.icon.empty() ? nullptr : qe::Resources::LoadTexture(info.icon);

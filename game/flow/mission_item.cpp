@@ -1,5 +1,8 @@
 #include "game/flow/mission_item.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
@@ -10,10 +13,9 @@
 namespace Tamarow::Plus {
 
 namespace {
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+void ReplaceAllInPlace(std::string& text, std::string_view what, std::string_view with) {
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
-  return text;
 }
 }  // namespace
 
@@ -33,7 +35,14 @@ void MissionItem::updateMissionitem(int i) {
     const auto language = LumoraEngine::Localization::KovaLocalization::CurrentLanguage();
     const BuiltText wanted{i, MTag, static_cast<int>(language)};
     if (!(wanted == m_built)) {
-      missionLable->text = ReplaceAll(MissionData::missionText(i), "{0}", std::to_string(MTag));
+      // Written into the label's own text, so a new target (a mission reached in play)
+      // takes no allocation while the sentence fits the room the text has.
+      const std::string* sentence = LumoraEngine::Localization::KovaLocalization::FindValueOf(MissionData::TextKey(i));
+      std::string& text = missionLable->text;
+      text.assign(sentence ? std::string_view(*sentence) : std::string_view(MissionData::TextKey(i)));
+      char number[16];
+      const auto end = std::to_chars(number, number + sizeof number, MTag).ptr;
+      ReplaceAllInPlace(text, "{0}", std::string_view(number, static_cast<std::size_t>(end - number)));
       m_built = wanted;
     }
     // A right-to-left text starts at the right of its box.
