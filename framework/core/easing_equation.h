@@ -1,11 +1,14 @@
 #pragma once
 // The scalar easing equation as inline code, so that the run loop of a float
 // interpolation evaluates its curve in place instead of through two calls and a
-// function pointer. Easing::Equation is this same code, so both give the same bits.
+// function pointer. Easing::Equation is this same code, so both give the same bits. The
+// sine, exponential and elastic shapes use the engine's branch-free 2^x, sin and cos
+// (engine/core/wave_math.h) rather than the library's calls, so they stay in the loop.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/wave_math.h"
 #include "framework/core/ease_types.h"
 
 namespace LumoraEngine::Interpolations::easing_equation {
@@ -49,12 +52,12 @@ namespace LumoraEngine::Interpolations::easing_equation {
 
 [[gnu::always_inline]] inline float Sine(float time, float duration) {
   const float x = time / duration;
-  return 1.f - std::cos(x * 1.5707964f);
+  return 1.f - qe::wave::Cos(x * 1.5707964f);
 }
 
 [[gnu::always_inline]] inline float Expo(float time, float duration) {
   const float x = time / duration;
-  return std::exp2(10.f * (x - 1.f));
+  return qe::wave::Exp2(10.f * (x - 1.f));
 }
 
 [[gnu::always_inline]] inline float Circ(float time, float duration) {
@@ -66,7 +69,7 @@ namespace LumoraEngine::Interpolations::easing_equation {
   const float u = time / duration - 1.f;
   const float p = duration * 0.3f;
   const float s = p * 0.25f;
-  return -(std::exp2(10.f * u) * std::sin((u * duration - s) * 6.2831855f / p));
+  return -(qe::wave::Exp2(10.f * u) * qe::wave::Sin((u * duration - s) * 6.2831855f / p));
 }
 
 [[gnu::always_inline]] inline float Back(float time, float duration) {
