@@ -12,6 +12,7 @@
 #include "framework/localization/language.h"
 #include "framework/localization/language_names.h"
 #include "framework/localization/localization_resources.h"
+#include "game/flow/shared_text_size.h"
 #include "game/flow/trans_manager.h"
 #include "game/flow/window_content.h"
 
@@ -67,6 +68,7 @@ Plus::TransManager& BuildLanguageWindow(qe::GameObject& root) {
     if (language == Language::Korean) label.hanVariant = qe::HanVariant::Korean;
     entry.gameObject().AddComponent<Flag>().SetLanguage(language);
   }
+  list.AddComponent<SharedTextSize>().labelName = "Name";  // one size for every language's name
   auto& manager = root.AddComponent<Plus::TransManager>();
   manager.TransUI = root.transform().Find("MainUI") ? &root.transform().Find("MainUI")->gameObject() : nullptr;
   manager.TransList = &list;

@@ -13,6 +13,7 @@
 #include "engine/platform/desktop_platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "engine/ui/ui_system.h"
 #include "framework/services/toast.h"
 #include "game/flow/link_manager.h"
@@ -248,6 +249,29 @@ TEST_F(GameFeel, EveryFinishedLevelIsARoundAndAReachedTargetIsCelebratedInThePla
   Lose();
   EXPECT_TRUE(OfKind(One("events"), "toast").empty());
   EXPECT_EQ(One("store")["missionNum4"], 101);
+}
+
+// ---------------------------------------------------------------- lists
+
+TEST_F(GameFeel, ArabicMissionRowsAreMirroredAndEveryRowOfAListSharesOneTextSize) {
+  Run("wait 1\nlanguage Russian\nshow MissionWindow\nwait 0.6");
+  const std::string row = "WindowCanvas/MissionWindow/MainUI/Window/MissionList/MissionCell";
+  auto x = [&](const std::string& part) { return One("find " + row + "/" + part)["screen"]["x"].get<double>(); };
+  EXPECT_LT(x("Icon"), x("Num"));  // medal left, count right
+  // The long ring-mission texts and the short ones: one size for all nine rows.
+  std::vector<int> sizes;
+  qe::GameObject* list = host->engine().FindIncludingInactive("MissionList");
+  ASSERT_TRUE(list);
+  for (qe::Transform* cell : list->transform().children())
+    if (qe::Transform* t = cell->Find("Text")) sizes.push_back(t->gameObject().GetComponent<qe::UIText>()->maxSize);
+  ASSERT_EQ(sizes.size(), 9u);
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes[0]), 9) << ::testing::PrintToString(sizes);
+  EXPECT_LT(sizes[0], 40);  // the longest Russian row does not fit the design size
+
+  Run("language Arabic\nframes 2");
+  EXPECT_GT(x("Icon"), x("Num"));  // mirrored: medal right, count left
+  Run("language English\nframes 2");
+  EXPECT_LT(x("Icon"), x("Num"));
 }
 
 // ---------------------------------------------------------------- the banner's room
