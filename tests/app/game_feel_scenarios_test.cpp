@@ -251,6 +251,24 @@ TEST_F(GameFeel, EveryFinishedLevelIsARoundAndAReachedTargetIsCelebratedInThePla
   EXPECT_EQ(One("store")["missionNum4"], 101);
 }
 
+// ---------------------------------------------------------------- refit
+
+TEST_F(GameFeel, ASizeChangeRefitsTheCameraAndTheBannersBackdrop) {
+  Run("wait 1.2\nplay 1\nwait 0.5");
+  EXPECT_EQ(State()["camera"]["size"], 20.0);
+  const double before = One("find BannerBackdrop")["screen"]["y"];
+  host->SetScreen(432, 960);  // a narrower window: the wider view keeps the outer ring inside
+  Run("frames 2");
+  json s = State();
+  EXPECT_EQ(s["camera"]["size"], 24.0);
+  const int banner = s["ui"]["bannerHeight"];
+  EXPECT_EQ(banner, static_cast<int>(std::lround(50.0 * 432 / 360)));
+  // The backdrop is the banner's height plus its 5-unit rim, centred on the strip.
+  const double centre = One("find BannerBackdrop")["screen"]["y"];
+  EXPECT_NE(centre, before);
+  EXPECT_NEAR(centre, (banner + 5 * 960.0 / 1920) / 2, 2.0);
+}
+
 // ---------------------------------------------------------------- lists
 
 TEST_F(GameFeel, ArabicMissionRowsAreMirroredAndEveryRowOfAListSharesOneTextSize) {
