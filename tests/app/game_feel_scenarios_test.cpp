@@ -224,6 +224,16 @@ TEST_F(GameFeel, TheLanguageAndPromotionManagersLinesReachTheConsole) {
   EXPECT_TRUE(has("num:0")) << ::testing::PrintToString(lines);  // the promotion strip's pacing
 }
 
+TEST_F(GameFeel, TheQuitToastStandsAboveTheBannerOnEveryShape) {
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}, std::pair{1080, 1080}}) {
+    host->SetScreen(w, h);
+    Run("wait 6\nkey back\nframes 2");  // on the menu: the first press shows the toast
+    ASSERT_EQ(OfKind(One("events"), "toast").size(), 1u) << w << "x" << h;
+    const qe::UIRect box = LumoraEngine::Toast::Instance().MessageBox({static_cast<float>(w), static_cast<float>(h)});
+    EXPECT_LE(box.y + box.height, h - State()["ui"]["bannerHeight"].get<float>()) << w << "x" << h;
+  }
+}
+
 // ---------------------------------------------------------------- missions
 
 TEST_F(GameFeel, EveryFinishedLevelIsARoundAndAReachedTargetIsCelebratedInThePlayersLanguage) {
