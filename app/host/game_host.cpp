@@ -26,7 +26,9 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
   // Console lines reach the driver as `log` events; the sink comes first so that what
   // opening the store reports is seen.
   m_logSink = qe::AddLogSink([](qe::LogLevel level, std::string_view text) {
-    qe::PostEvent("log", {{"level", qe::LogLevelName(level)}, {"text", std::string(text)}});
+    // Lines come in play too (the ads' services log theirs): nothing is built unless the
+    // journal records, and a short line is kept without allocating.
+    qe::PostFixedEvent("log", {{"level", qe::LogLevelName(level)}, {"text", text}});
   });
   if (options.headless) qe::Journal::Instance().SetRecording(true);  // the driver reports from the first line
   std::filesystem::path dir = options.dataDir.empty() ? qe::DefaultDataDir() : options.dataDir;
@@ -53,7 +55,7 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
   m_storeNotice = std::make_unique<StoreNotice>(m_store);
   AddStateProvider([this](nlohmann::json& s) {
     m_storeNotice->Update(m_engine->time().realtimeSinceStartup);
-    s["store"] = {{"persistent", m_store.IsPersistent()}, {"notice", m_storeNotice->Text()}};
+    s["store"] = {{"persistent", m_store.IsPersistent() && m_storeCopyWritten}, {"notice", m_storeNotice->Text()}};
   });
   for (const char* word : {"ads", "review"}) {
     SetCommand(word, [this, word](const std::vector<std::string>& args) -> nlohmann::json {
@@ -143,6 +145,13 @@ void GameHost::Pause(bool paused) {
   m_paused = paused;
   m_engine->NotifyPause(paused);
 }
+
+void GameHost::SetStoreCopyWritten(bool written) {
+  if (!written && m_storeCopyWritten) m_storeNotice->Report("save");
+  m_storeCopyWritten = written;
+}
+
+void GameHost::ReportStoreCopyDamaged() { m_storeNotice->Report("damaged"); }
 
 void GameHost::Quit() {
   if (m_quit) return;

@@ -71,6 +71,11 @@ class GameHost {
   /// input); as Key, a full-screen ad takes the back button before the game does.
   void KeyDown(const std::string& name);
   void Pause(bool paused);
+  /// A copy of every save kept elsewhere (the browser build's storage) was written, or
+  /// not: while it is not, the store counts as not persistent and each failure after a
+  /// success shows the store's notice. A damaged copy that was set aside is told once.
+  void SetStoreCopyWritten(bool written);
+  void ReportStoreCopyDamaged();
   bool paused() const { return m_paused; }
   /// The quit notice, then the store is saved.
   void Quit();
@@ -119,6 +124,7 @@ class GameHost {
   std::vector<std::function<void()>> m_afterFrame;  ///< releases of taps and keys
   bool m_quit = false;
   bool m_paused = false;
+  bool m_storeCopyWritten = true;
   int m_logSink = 0;
 };
 

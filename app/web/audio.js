@@ -1,11 +1,16 @@
-// Sound in the page through Web Audio. Browsers start audio only after a user gesture,
-// so the context is created at once but resumed by the first tap or key. Clips are read
-// from the module's file system and decoded in the background; a voice asked for before
-// its clip is decoded starts when it is.
+// Sound in the page through Web Audio. Browsers start audio only inside a handler of a
+// user activation, and for touch that is the end of the touch (touchend, pointerup,
+// click), not its start: the context is created at once and resumed by every one of
+// them until it runs. Clips are read from the module's file system and decoded in the
+// background; a voice asked for before its clip is decoded starts when it is. Clips the
+// page ships apart (Module.deferredAudio: path suffix -> file, the music) are fetched
+// by loadDeferred() once the game shows its first frame, so the game starts with its
+// effects and the music joins when it has arrived.
 var QuennelAudio = (function () {
   var ctx = null;
   var buffers = {};   // clip id -> AudioBuffer, or a Promise while decoding
   var voices = {};    // voice id -> {clip, source, gain, panner, loop, offset, startedAt, paused, ended}
+  var deferred = [];  // {clip, file} waiting for loadDeferred
 
   function context() {
     if (!ctx) {
@@ -18,24 +23,51 @@ var QuennelAudio = (function () {
 
   function unlock() {
     var c = context();
-    if (c && c.state === 'suspended') c.resume();
+    if (c && c.state !== 'running' && c.state !== 'closed') c.resume().catch(function () {});
   }
-  window.addEventListener('pointerdown', unlock, true);
-  window.addEventListener('keydown', unlock, true);
+  ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown'].forEach(function (t) {
+    window.addEventListener(t, unlock, true);
+  });
 
-  function load(clipId, bytes) {
-    var c = context();
-    if (!c) return false;
-    var copy = bytes.slice().buffer;
-    buffers[clipId] = c.decodeAudioData(copy).then(function (b) {
+  function decode(clipId, arrayBuffer) {
+    buffers[clipId] = context().decodeAudioData(arrayBuffer).then(function (b) {
       buffers[clipId] = b;
-      for (var id in voices) if (voices[id].clip === clipId && voices[id].waiting) start(id, 0);
+      for (var id in voices) if (voices[id].clip === clipId && voices[id].waiting && !voices[id].paused) start(id, 0);
       return b;
     }, function () {
       console.warn('audio: the page cannot decode clip ' + clipId);
       delete buffers[clipId];
     });
+  }
+
+  function deferredFile(path) {
+    var files = (typeof Module !== 'undefined' && Module.deferredAudio) || {};
+    for (var suffix in files) if (path && path.slice(-suffix.length) === suffix) return files[suffix];
+    return null;
+  }
+
+  function load(clipId, bytes, path) {
+    var c = context();
+    if (!c) return false;
+    var file = deferredFile(path);
+    if (file) {
+      buffers[clipId] = new Promise(function () {});  // voices wait until loadDeferred decodes it
+      deferred.push({ clip: clipId, file: file });
+      return true;
+    }
+    decode(clipId, bytes.slice().buffer);
     return true;
+  }
+
+  // Fetches the clips shipped apart, one after the other so that they do not compete
+  // with each other for a slow line; `fetchFile(name)` resolves to an ArrayBuffer.
+  function loadDeferred(fetchFile) {
+    var queue = deferred;
+    deferred = [];
+    return queue.reduce(function (chain, d) {
+      return chain.then(function () { return fetchFile(d.file); }).then(function (ab) { decode(d.clip, ab); },
+        function (e) { console.warn('audio: ' + d.file + ' could not be fetched: ' + e); });
+    }, Promise.resolve());
   }
 
   function start(id, offset) {
@@ -113,7 +145,9 @@ var QuennelAudio = (function () {
     return !v.loop && !v.paused && (!ctx || ctx.state !== 'running');
   }
 
-  return { load: load, play: play, stop: stop, pause: pause, resume: resume, volume: volume, ended: ended,
-           unlock: unlock, state: function () { return ctx ? ctx.state : 'none'; } };
+  return { load: load, loadDeferred: loadDeferred, play: play, stop: stop, pause: pause, resume: resume,
+           volume: volume, ended: ended, unlock: unlock,
+           state: function () { return ctx ? ctx.state : 'none'; },
+           decoded: function () { var n = 0; for (var k in buffers) if (buffers[k] && !buffers[k].then) n++; return n; } };
 })();
 if (typeof Module !== 'undefined') Module.QuennelAudio = QuennelAudio;

@@ -1,6 +1,7 @@
 // The game in a browser page: the same host as the desktop, with the page's canvas,
-// Web Audio, pointer input and the browser's storage; the headless driver's protocol is
-// reachable from JavaScript as window.quennel.command(LINE).
+// Web Audio, pointer input and the browser's storage. The headless driver's protocol is
+// reachable from JavaScript as window.quennel.command(LINE) only in a page opened for
+// tests (the page sets Module.quennelDriver); a player's page has no driver.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -35,7 +36,9 @@ struct WebApp {
   std::string lastAnswer;
   double lastFrameMs = 0;
   bool paused = false;
+  bool storeHandedOver = false;  ///< another tab took the store over: nothing is written any more
   std::uint64_t persistedSaves = 0;
+  bool copyWritten = true;  ///< the last write to the browser's storage succeeded
   bool firstFrameReported = false;
 };
 
@@ -46,21 +49,36 @@ EM_JS(void, qn_page_first_frame, (), {
 });
 EM_JS(int, qn_canvas_width, (), { return Module.canvas ? Module.canvas.width : 0; });
 EM_JS(int, qn_canvas_height, (), { return Module.canvas ? Module.canvas.height : 0; });
+EM_JS(int, qn_driver_wanted, (), { return Module.quennelDriver ? 1 : 0; });
+
+// Writes the store's saves to the browser's storage; a refused write is told to the
+// host (not persistent, the notice) and tried again at the next save.
+void PersistStore(WebApp& a) {
+  if (a.storeHandedOver) return;
+  a.persistedSaves = a.host->store().SaveCount();
+  a.copyWritten = app::PersistStoreToBrowser(a.host->store());
+  a.host->SetStoreCopyWritten(a.copyWritten);
+}
+
+// Saves pending changes and writes them when there is anything the browser lacks.
+void SaveAndPersist(WebApp& a) {
+  a.host->store().Save();
+  if (a.host->store().SaveCount() != a.persistedSaves || !a.copyWritten) PersistStore(a);
+}
 
 void Frame() {
   WebApp& a = *g_app;
   const double now = emscripten_get_now();
   const double dt = a.lastFrameMs > 0 ? (now - a.lastFrameMs) / 1000.0 : 1.0 / 60.0;
   a.lastFrameMs = now;
-  if (a.paused) return;  // a hidden tab runs no frames
+  // A hidden (or sideways, or handed-over) page runs no frames, but for the first: the
+  // game is ready behind whatever covers it.
+  if (a.paused && a.firstFrameReported) return;
   const qe::PxSize size{qn_canvas_width(), qn_canvas_height()};
   if (size.width > 0 && size.height > 0 && size != a.host->screen()) a.host->SetScreen(size.width, size.height);
   a.host->Step(std::clamp(dt, 0.0, 0.1));
   // Every save of the store reaches the browser's storage in the same frame.
-  if (a.host->store().SaveCount() != a.persistedSaves) {
-    a.persistedSaves = a.host->store().SaveCount();
-    app::PersistStoreToBrowser(a.host->store());
-  }
+  if (a.host->store().SaveCount() != a.persistedSaves) PersistStore(a);
   const qe::Camera* cam = qe::Camera::main();
   const qe::Color bg = cam ? cam->backgroundColor : qe::Color::Black();
   a.renderer->BeginFrame({bg.r, bg.g, bg.b, 1});
@@ -114,21 +132,30 @@ EMSCRIPTEN_KEEPALIVE void qn_key(int down, const char* name) {
   }
 }
 
-/// The tab was hidden (1) or shown again (0): the phone's pause and resume.
-EMSCRIPTEN_KEEPALIVE void qn_visibility(int hidden) {
+/// The page hid the game (1: a hidden tab, a phone held sideways, another tab took
+/// over) or shows it again (0): the phone's pause and resume.
+EMSCRIPTEN_KEEPALIVE void qn_pause(int hidden) {
   if (!g_app) return;
   const bool paused = hidden != 0;
   if (paused == g_app->paused) return;
   g_app->paused = paused;
   g_app->host->Pause(paused);
-  if (paused && g_app->host->store().Save()) app::PersistStoreToBrowser(g_app->host->store());
+  if (paused) SaveAndPersist(*g_app);
   g_app->lastFrameMs = 0;  // the hidden time is not one long frame
+}
+
+/// Another tab of the game opened: this one writes its last saves and then never
+/// again, so the newer tab's progress is never overwritten by this one's older copy.
+EMSCRIPTEN_KEEPALIVE void qn_hand_over_store() {
+  if (!g_app || g_app->storeHandedOver) return;
+  SaveAndPersist(*g_app);
+  g_app->storeHandedOver = true;
 }
 
 /// One driver command line; returns its answer ("" when it prints nothing). The
 /// returned text stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* qn_command(const char* line) {
-  if (!g_app || !line) return "";
+  if (!g_app || !g_app->driver || !line) return "";
   g_app->driverOut.str("");
   g_app->driverOut.clear();
   g_app->driver->Execute(line);
@@ -149,13 +176,17 @@ int main() {
   options.screenHeight = std::max(1, qn_canvas_height());
   options.seed = static_cast<std::uint32_t>(emscripten_get_now());
   options.deviceLanguage = app::BrowserLanguageName();
-  app::RestoreStoreFromBrowser(std::filesystem::path(kDataDir));
+  const app::BrowserStoreStart kept = app::RestoreStoreFromBrowser(std::filesystem::path(kDataDir));
 
   app.renderer = std::make_unique<qe::WebRenderer>("#canvas");
   app.host = std::make_unique<app::GameHost>(options);
+  if (kept == app::BrowserStoreStart::Damaged) app.host->ReportStoreCopyDamaged();
+  if (kept == app::BrowserStoreStart::Unavailable) app.host->SetStoreCopyWritten(false);
   app::InstallGame(*app.host);
-  app.driver = std::make_unique<app::HeadlessDriver>(*app.host, app.driverOut);
-  ReplaceClockCommands(*app.host);
+  if (qn_driver_wanted()) {
+    app.driver = std::make_unique<app::HeadlessDriver>(*app.host, app.driverOut);
+    ReplaceClockCommands(*app.host);
+  }
   EM_ASM({
     if (typeof Module.onReady === 'function') Module.onReady();
   });

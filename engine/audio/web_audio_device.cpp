@@ -2,15 +2,19 @@
 
 #include <emscripten.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_file_info.h"
+#include "engine/core/file_contents.h"
 #include "engine/core/log.h"
 
-EM_JS(int, qn_audio_load, (int clip, const unsigned char* bytes, int length), {
-  return QuennelAudio.load(clip, HEAPU8.subarray(bytes, bytes + length)) ? 1 : 0;
+// The page may ship a clip's file apart (the music, fetched after the first frame): the
+// module's file system then holds only the stream's shape, and the page decodes the
+// real file when it arrives; a voice started before that joins in then.
+EM_JS(int, qn_audio_load, (int clip, const char* path, const unsigned char* bytes, int length), {
+  return QuennelAudio.load(clip, HEAPU8.subarray(bytes, bytes + length), UTF8ToString(path)) ? 1 : 0;
 });
 EM_JS(int, qn_audio_play, (int clip, int voice, float volume, int loop, float pan), {
   return QuennelAudio.play(clip, voice, volume, !!loop, pan) ? 1 : 0;
@@ -40,20 +44,20 @@ int NextClipId() {
 }  // namespace
 
 std::shared_ptr<AudioClip> WebAudioDevice::LoadClip(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    LogWarning("audio: cannot load '{}': the file cannot be read", path);
+  std::string error;
+  const std::optional<std::string> contents = ReadFileContents(path, error);
+  if (!contents) {
+    LogWarning("audio: cannot load '{}': cannot open the file: it {}", path, error);
     return nullptr;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string error;
+  const std::vector<std::uint8_t> bytes(contents->begin(), contents->end());
   const auto info = ReadAudioFileInfo(bytes, error);
   if (!info) {
     LogWarning("audio: cannot load '{}': {}", path, error);
     return nullptr;
   }
   const int id = NextClipId();
-  if (!qn_audio_load(id, bytes.data(), static_cast<int>(bytes.size()))) {
+  if (!qn_audio_load(id, path.c_str(), bytes.data(), static_cast<int>(bytes.size()))) {
     LogWarning("audio: the page has no audio output; '{}' stays silent", path);
   }
   return std::make_shared<AudioClip>(

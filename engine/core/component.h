@@ -88,6 +88,10 @@ class Component {
   void CancelInvoke();
   bool IsInvoking(const std::string& name) const;
 
+  /// Shared with every ComponentRef to this component; it reads null once the component
+  /// is deleted. Made on first use, so components nobody refers to carry none.
+  std::shared_ptr<Component* const> lifeToken();
+
   bool awoken() const { return m_awoken; }
   bool started() const { return m_started; }
   bool pendingDestroy() const { return m_pendingDestroy; }
@@ -96,6 +100,7 @@ class Component {
   friend class GameObject;
   friend class Engine;
   GameObject* m_owner = nullptr;
+  std::shared_ptr<Component*> m_life;  ///< see lifeToken
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;

@@ -11,6 +11,10 @@ namespace qe {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kStepEpsilon = 1e-6;  // float delays carry ~1e-8 error
+/// The frame that the animation of a long frame is cut into: the platforms' 60 Hz.
+constexpr double kNominalFrameSeconds = 1.0 / 60.0;
+/// Bounds the slices of one frame (the longest step gives 20).
+constexpr int kMaxAnimationSlices = 64;
 }  // namespace
 
 Engine::Engine() : m_previous(g_current) { g_current = this; }
@@ -39,7 +43,7 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 GameObject& Engine::NewObject(std::string name, bool isTemplate) {
   m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name), isTemplate));
   GameObject& o = *m_objects.back();
-  if (!isTemplate) m_alive.insert(&o);
+  m_alive.insert(&o);
   return o;
 }
 
@@ -55,7 +59,30 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
   return o;
 }
 
-GameObject& Engine::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
+GameObject& Engine::CreateTemplate(std::string name, GameObject* owner) {
+  GameObject& t = NewObject(std::move(name), true);
+  if (owner && !owner->m_isTemplate) {
+    owner->m_ownsTemplates = true;
+    m_ownedTemplates.emplace_back(owner, &t);
+  }
+  return t;
+}
+
+void Engine::FreeTemplatesOf(const GameObject& owner) {
+  std::vector<GameObject*> stack;
+  std::erase_if(m_ownedTemplates, [&](const std::pair<const GameObject*, GameObject*>& e) {
+    if (e.first != &owner) return false;
+    stack.push_back(e.second);
+    return true;
+  });
+  while (!stack.empty()) {
+    GameObject* t = stack.back();
+    stack.pop_back();
+    t->m_pendingDestroy = true;
+    m_alive.erase(t);
+    for (Transform* c : t->m_transform.m_children) stack.push_back(&c->gameObject());
+  }
+}
 
 GameObject& Engine::CopyTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made) {
   GameObject& o = NewObject(src.m_name, false);
@@ -65,7 +92,7 @@ GameObject& Engine::CopyTree(const GameObject& src, Transform* parent, CloneMap&
   o.m_tag = src.m_tag;
   o.m_activeSelf = src.m_activeSelf;
   o.m_transform.m_localPosition = src.m_transform.m_localPosition;
-  o.m_transform.m_localAngle = src.m_transform.m_localAngle;
+  o.m_transform.ResetLocalAngle(src.m_transform.m_localAngle);
   o.m_transform.m_localScale = src.m_transform.m_localScale;
   if (parent) {
     o.m_transform.m_parent = parent;
@@ -97,7 +124,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, b
     m_roots.push_back(&copy);
     if (!original.m_isTemplate) {
       copy.m_transform.m_localPosition = original.m_transform.position();
-      copy.m_transform.m_localAngle = original.m_transform.eulerZ();
+      copy.m_transform.ResetLocalAngle(original.m_transform.eulerZ());
       copy.m_transform.m_localScale = original.m_transform.lossyScale();
     }
   }
@@ -385,6 +412,7 @@ void Engine::DeleteObjectTree(GameObject& top) {
       std::replace(m_components.begin(), m_components.end(), c.get(), static_cast<Component*>(nullptr));
     }
     for (auto& s : m_systems) s->OnObjectDestroyed(*this, *o);
+    if (o->m_ownsTemplates) FreeTemplatesOf(*o);
   }
   top.m_transform.Detach();
   std::erase(m_roots, &top);
@@ -455,6 +483,22 @@ bool Engine::Updatable(const Component& c) {
   return c.m_enabledCalled;
 }
 
+void Engine::AnimateSlice(const FrameSlices& frame, int slice) {
+  Time& t = m_time;
+  const double frameTime = t.time, frameUnscaledTime = t.unscaledTime;
+  const float frameDelta = t.deltaTime, frameUnscaledDelta = t.unscaledDeltaTime;
+  const int left = frame.count - slice;  // slices after this one
+  t.time = frameTime - frame.scaled * left;
+  t.unscaledTime = frameUnscaledTime - frame.unscaled * left;
+  t.deltaTime = static_cast<float>(frame.scaled);
+  t.unscaledDeltaTime = static_cast<float>(frame.unscaled);
+  for (auto& s : m_systems) s->OnAnimate(*this);
+  t.time = frameTime;
+  t.unscaledTime = frameUnscaledTime;
+  t.deltaTime = frameDelta;
+  t.unscaledDeltaTime = frameUnscaledDelta;
+}
+
 void Engine::Frame(double unscaledDelta) {
   if (!(unscaledDelta >= 0) || !std::isfinite(unscaledDelta)) unscaledDelta = 0;
   Time& t = m_time;
@@ -463,9 +507,19 @@ void Engine::Frame(double unscaledDelta) {
   t.unscaledTime += unscaledDelta;
   t.realtimeSinceStartup += unscaledDelta;
   const double scaled = std::min<double>(unscaledDelta, t.maximumDeltaTime) * std::max(0.f, t.timeScale);
+  const double frameStart = t.time;
   t.deltaTime = static_cast<float>(scaled);
   t.time += scaled;
   t.timeSinceLevelLoad += scaled;
+  // A long frame (a stall, a resume) is animated in slices of a nominal frame, and each
+  // physics step sees the tweens as they stood at the slice before it, exactly as it
+  // would in frames of 1/60 s: the steps then see the rings and flights move one frame at
+  // a time, never a whole stall's turn at once.
+  const int sliceCount = std::clamp(static_cast<int>(std::lround(std::min<double>(unscaledDelta, t.maximumDeltaTime) /
+                                                                    kNominalFrameSeconds)),
+                                    1, kMaxAnimationSlices);
+  const FrameSlices slices{sliceCount, scaled / sliceCount, unscaledDelta / sliceCount};
+  int animated = 0;  // slices of this frame animated so far
 
   for (auto& s : m_systems) s->OnInput(*this);
 
@@ -478,6 +532,10 @@ void Engine::Frame(double unscaledDelta) {
       break;
     }
     ++steps;
+    // A step past the end of the next slice belongs to a later nominal frame.
+    const double stepTime = t.fixedTime + t.fixedDeltaTime;
+    while (animated + 1 < sliceCount && frameStart + slices.scaled * (animated + 1) + kStepEpsilon < stepTime)
+      AnimateSlice(slices, ++animated);
     t.fixedTime += t.fixedDeltaTime;
     t.physicsStepCount++;
     t.inFixedStep = true;
@@ -496,7 +554,11 @@ void Engine::Frame(double unscaledDelta) {
     if (Component* c = m_components[i]; c && Updatable(*c)) c->Update();
   ResumeRoutines(false);
   RunInvokes();
-  for (auto& s : m_systems) s->OnAnimate(*this);
+  if (sliceCount == 1) {
+    for (auto& s : m_systems) s->OnAnimate(*this);
+  } else {
+    while (animated < sliceCount) AnimateSlice(slices, ++animated);
+  }
   for (std::size_t i = 0; i < m_components.size(); ++i)
     if (Component* c = m_components[i]; c && Updatable(*c)) c->LateUpdate();
   for (auto& s : m_systems) s->OnRender(*this);

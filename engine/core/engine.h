@@ -35,7 +35,9 @@ class Engine {
   /// A new active root object (or child of `parent`).
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
   /// A template: kept out of the scene (never updated, found or drawn), copied by Instantiate.
-  GameObject& CreateTemplate(std::string name);
+  /// It lives as long as the engine, or, with an `owner`, until that scene object is
+  /// deleted (a scene that makes templates each time it is built frees them with it).
+  GameObject& CreateTemplate(std::string name, GameObject* owner = nullptr);
   /// Deep copy of an object and its subtree, components included; the copy is active
   /// if the original is (templates: if the template's own flag is set).
   GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
@@ -150,6 +152,15 @@ class Engine {
     bool cancelled = false;
   };
 
+  /// A frame cut into `count` equal slices of `scaled` and `unscaled` seconds each.
+  struct FrameSlices {
+    int count = 1;
+    double scaled = 0;
+    double unscaled = 0;
+  };
+  /// Runs the systems' OnAnimate over slice `slice` (1-based) of the frame; the clocks
+  /// read as at the slice's end meanwhile, and the deltas are the slice's.
+  void AnimateSlice(const FrameSlices& frame, int slice);
   GameObject& NewObject(std::string name, bool isTemplate);
   GameObject& CopyTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made);
   void RunPendingStarts();
@@ -161,6 +172,8 @@ class Engine {
   void RunInvokes();
   void DestroyPending();
   void DeleteObjectTree(GameObject& obj);
+  /// Marks the templates that `owner` holds, and their children, for deletion.
+  void FreeTemplatesOf(const GameObject& owner);
   void UnloadScene();
   void Prune();
   GameObject* FindIn(const std::vector<GameObject*>& roots, std::string_view nameOrPath, bool includeInactive) const;
@@ -170,6 +183,7 @@ class Engine {
   std::vector<GameObject*> m_roots;                    ///< root objects of the scene, in creation order
   std::unordered_set<const GameObject*> m_alive;
   std::vector<Component*> m_components;                ///< every attached scene component, in creation order
+  std::vector<std::pair<const GameObject*, GameObject*>> m_ownedTemplates;  ///< (owner, template)
   std::list<RoutineRecord> m_routines;  ///< stable addresses while routines start routines
   std::vector<InvokeRecord> m_invokes;
   RoutineId m_nextRoutine = 1;

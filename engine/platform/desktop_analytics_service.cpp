@@ -23,7 +23,8 @@ nlohmann::json ToJson(const AnalyticsValue& v) {
 }
 }  // namespace
 
-DesktopAnalyticsService::DesktopAnalyticsService(KvStore& store) : m_store(store) {}
+DesktopAnalyticsService::DesktopAnalyticsService(KvStore& store, std::int64_t rowLimit)
+    : m_store(store), m_rowLimit(rowLimit > 0 ? rowLimit : 1) {}
 
 void DesktopAnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
   RunLater(kFewFrames, m_life.Watch(), [this, done = std::move(done)] {
@@ -84,6 +85,13 @@ void DesktopAnalyticsService::Send(const AnalyticsEvent& event) {
         bound = bound && insert.BindNull(4);
       }
       stored = bound && insert.Run();
+    }
+    if (stored) {
+      // Ids only grow (AUTOINCREMENT), so the rows older than the last `limit` are the
+      // ids at or below the new one minus the limit: one look-up on the key.
+      SqliteStatement trim = db.Prepare("DELETE FROM analytics_events WHERE id <= last_insert_rowid() - ?1");
+      if (!trim || !trim.Bind(1, m_rowLimit) || !trim.Run())
+        LogWarning("analytics: old events cannot be removed: {}", db.ErrorMessage());
     }
   }
   if (!stored && !m_reportedFailure) {

@@ -3,6 +3,7 @@
 // name, param, value) of the store's SQLite file and posted as an `analytics` journal
 // event. The dependency check answers a few frames after it is asked, with a status
 // the host may set.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,8 +24,12 @@ struct AnalyticsRow {
 
 class DesktopAnalyticsService : public AnalyticsService {
  public:
-  /// `store` must outlive this object; its file keeps the events.
-  explicit DesktopAnalyticsService(KvStore& store);
+  /// Rows kept by default: about a day of play (a level sends a few events).
+  static constexpr std::int64_t kDefaultRowLimit = 10000;
+
+  /// `store` must outlive this object; its file keeps the events, at most `rowLimit`
+  /// rows: past it, each new event removes the oldest, so the file stops growing.
+  explicit DesktopAnalyticsService(KvStore& store, std::int64_t rowLimit = kDefaultRowLimit);
 
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
   bool IsReady() const override { return m_ready; }
@@ -47,6 +52,7 @@ class DesktopAnalyticsService : public AnalyticsService {
   bool EnsureTable() const;
 
   KvStore& m_store;
+  std::int64_t m_rowLimit;
   DependencyStatus m_status = DependencyStatus::Available;
   bool m_ready = false;
   bool m_collect = true;

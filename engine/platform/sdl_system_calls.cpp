@@ -19,6 +19,12 @@ bool SystemCopyText(const std::string& text, std::string& error) {
 
 bool SystemShareText(const std::string&) { return false; }
 
+double SystemScreenDensity() {
+  float dpi = 0;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0) return 1.0;
+  return dpi / 160.0;
+}
+
 std::vector<std::string> SystemPreferredLocales() {
   std::vector<std::string> out;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {

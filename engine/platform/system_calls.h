@@ -16,6 +16,10 @@ bool SystemCopyText(const std::string& text, std::string& error);
 /// Opens the system's own share sheet with the text, where there is one (a phone's
 /// browser); false when there is none, and the caller copies the text instead.
 bool SystemShareText(const std::string& text);
+/// Physical pixels per density-independent pixel of the screen (Android's dp: 1 at
+/// 160 dpi): the browser's devicePixelRatio in a page, the display's dpi / 160 on the
+/// desktop, 1 where it is unknown (headless runs).
+double SystemScreenDensity();
 /// The user's preferred locales, best first, as "fr_FR" or "fr"; empty when unknown.
 std::vector<std::string> SystemPreferredLocales();
 

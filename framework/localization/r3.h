@@ -39,6 +39,7 @@ struct R3 {
     static inline const KovaString TxtInvite{"TxtInvite"};
     static inline const KovaString TxtLanguage{"TxtLanguage"};
     static inline const KovaString TxtLevelNum{"TxtLevelNum"};
+    static inline const KovaString TxtLoading{"TxtLoading"};
     static inline const KovaString TxtMission01{"TxtMission01"};
     static inline const KovaString TxtMission02{"TxtMission02"};
     static inline const KovaString TxtMission03{"TxtMission03"};
@@ -51,12 +52,18 @@ struct R3 {
     static inline const KovaString TxtMissionDone{"TxtMissionDone"};
     static inline const KovaString TxtMoregame{"TxtMoregame"};
     static inline const KovaString TxtOpenLink{"TxtOpenLink"};
+    static inline const KovaString TxtOtherTab{"TxtOtherTab"};
     static inline const KovaString TxtRateUs{"TxtRateUs"};
+    static inline const KovaString TxtRotatePortrait{"TxtRotatePortrait"};
+    static inline const KovaString TxtSaveDamaged{"TxtSaveDamaged"};
+    static inline const KovaString TxtSaveDiskFull{"TxtSaveDiskFull"};
+    static inline const KovaString TxtSaveFailed{"TxtSaveFailed"};
+    static inline const KovaString TxtTapToStart{"TxtTapToStart"};
     static inline const KovaString TxtUnlockDetail{"TxtUnlockDetail"};
 
     /// Every string key above, in order, joined by commas.
     static constexpr std::string_view Names =
-        "AppName,AppNameSub,BtnChose,BtnClose,BtnDownload,BtnFollow,BtnLater,BtnNever,BtnNow,BtnOpen,BtnWatch,BtnYes,Notice01,Notice02,Notice03,Notice04,NoticeTitle,RateUsTxt,ShareMsg,TitleMission,TitleUnlockNext,TxtCannotOpen,TxtCopied,TxtInvite,TxtLanguage,TxtLevelNum,TxtMission01,TxtMission02,TxtMission03,TxtMission04,TxtMission05,TxtMission6,TxtMission7,TxtMission8,TxtMission9,TxtMissionDone,TxtMoregame,TxtOpenLink,TxtRateUs,TxtUnlockDetail";
+        "AppName,AppNameSub,BtnChose,BtnClose,BtnDownload,BtnFollow,BtnLater,BtnNever,BtnNow,BtnOpen,BtnWatch,BtnYes,Notice01,Notice02,Notice03,Notice04,NoticeTitle,RateUsTxt,ShareMsg,TitleMission,TitleUnlockNext,TxtCannotOpen,TxtCopied,TxtInvite,TxtLanguage,TxtLevelNum,TxtLoading,TxtMission01,TxtMission02,TxtMission03,TxtMission04,TxtMission05,TxtMission6,TxtMission7,TxtMission8,TxtMission9,TxtMissionDone,TxtMoregame,TxtOpenLink,TxtOtherTab,TxtRateUs,TxtRotatePortrait,TxtSaveDamaged,TxtSaveDiskFull,TxtSaveFailed,TxtTapToStart,TxtUnlockDetail";
   };
 
   struct audios {

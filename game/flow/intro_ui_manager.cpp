@@ -118,9 +118,13 @@ void IntroUIManager::OnClickedSound() {
   store.Save();
 }
 
+// The web form is the fallback of the app form: opened only when the system refused the
+// app form (and the game was not left for it), so one press opens one page.
 void IntroUIManager::OnClickedLike() {
-  // One page per press: the web form only where the app form could not be opened.
-  if (!qe::Platform::Urls().OpenUrl(facebookApp)) qe::Platform::Urls().OpenUrl(facebookAddress);
+  const double clicked = gameObject().engine().time().timeSinceLevelLoad;
+  const bool opened = qe::Platform::Urls().OpenUrl(facebookApp);
+  if (!opened && gameObject().engine().time().timeSinceLevelLoad - clicked <= 1.0)
+    qe::Platform::Urls().OpenUrl(facebookAddress);
 }
 
 void IntroUIManager::OnClickedShare() {

@@ -30,10 +30,14 @@ void MissionItem::updateMissionitem(int i) {
   MTag = missionInts[static_cast<std::size_t>(target)];
 
   if (missionLable) {
-    missionLable->text = ReplaceAll(MissionData::missionText(i), "{0}", std::to_string(MTag));
+    const auto language = LumoraEngine::Localization::KovaLocalization::CurrentLanguage();
+    const BuiltText wanted{i, MTag, static_cast<int>(language)};
+    if (!(wanted == m_built)) {
+      missionLable->text = ReplaceAll(MissionData::missionText(i), "{0}", std::to_string(MTag));
+      m_built = wanted;
+    }
     // A right-to-left text starts at the right of its box.
-    const bool rtl = LumoraEngine::Localization::KovaLocalization::CurrentLanguage() ==
-                     LumoraEngine::Localization::Language::Arabic;
+    const bool rtl = language == LumoraEngine::Localization::Language::Arabic;
     missionLable->alignment = rtl ? qe::TextAnchor::MiddleRight : qe::TextAnchor::MiddleLeft;
   }
   if (missionNumLable) missionNumLable->text = std::to_string(MNum);
@@ -71,6 +75,7 @@ void MissionItem::OnCloned(const qe::CloneMap& map) {
   Bar = map.Map(Bar);
   missionLable = map.Map(missionLable);
   missionNumLable = map.Map(missionNumLable);
+  m_built = {};  // the copy's label gets its sentence at its first refresh
 }
 
 }  // namespace Tamarow::Plus

@@ -31,10 +31,10 @@ test('the page loads, fills the phone screen and draws its first frame', async (
   const state = await command(phone.page, 'state');
   assert.equal(state.ui.introMenu, true);
   // The canvas is the phone's screen in device pixels.
-  const size = await phone.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  const size = await phone.page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
   assert.deepEqual(size, [Math.round(viewport.width * deviceScaleFactor), Math.round(viewport.height * deviceScaleFactor)]);
   // Nothing scrolls, zooms or selects on the game.
-  const style = await phone.page.evaluate(() => getComputedStyle(Module.canvas).touchAction);
+  const style = await phone.page.evaluate(() => getComputedStyle(document.getElementById('canvas')).touchAction);
   assert.equal(style, 'none');
   // The first frame waits under the "tap to start" screen; the tap that starts does not
   // reach the game.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,62 @@ TEST_F(LifecycleTest, FrameOrderAndFirstStart) {
   g_log.clear();
   engine.Frame(0.02);
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a.Start"), 0);
+}
+
+/// Writes down each physics step and animation pass with the clocks it sees.
+struct ClockProbe : qe::EngineSystem {
+  std::vector<std::string>* out;
+  explicit ClockProbe(std::vector<std::string>* out) : out(out) {}
+  static std::string Ms(double s) { return std::to_string(std::llround(s * 1e6)); }
+  void OnPhysicsStep(qe::Engine& e, float) override { out->push_back("step " + Ms(e.time().fixedTime)); }
+  void OnAnimate(qe::Engine& e) override {
+    const qe::Time& t = e.time();
+    out->push_back("animate " + Ms(t.time) + " " + Ms(t.deltaTime) + " " + Ms(t.unscaledTime) + " " +
+                   Ms(t.unscaledDeltaTime));
+  }
+};
+
+TEST(FrameSlices, ALongFrameStepsAndAnimatesAsFramesOf60HzWould) {
+  // One frame of 0.2 s (or the longest, 1/3 s) against the same time in frames of 1/60 s,
+  // after a start off the step grid: the same steps, each after the same animation.
+  for (const int frames : {12, 20}) {
+    SCOPED_TRACE(frames);
+    std::vector<std::string> sixty, stalled;
+    {
+      qe::Engine e;
+      e.AddSystem<ClockProbe>(&sixty);
+      for (int i = 0; i < 5 + frames; ++i) e.Frame(1.0 / 60);
+    }
+    {
+      qe::Engine e;
+      e.AddSystem<ClockProbe>(&stalled);
+      for (int i = 0; i < 5; ++i) e.Frame(1.0 / 60);
+      e.Frame(frames / 60.0);
+    }
+    EXPECT_EQ(stalled, sixty);
+    EXPECT_GE(std::count_if(sixty.begin(), sixty.end(), [](const std::string& l) { return l.rfind("step", 0) == 0; }),
+              frames * 5 / 6);
+  }
+}
+
+TEST_F(LifecycleTest, ATemplateGoesWithItsOwnerAndAnUnownedOneStays) {
+  auto& owner = engine.CreateGameObject("Panel");
+  auto& child = engine.CreateGameObject("Row", &owner.transform());
+  qe::GameObject& owned = engine.CreateTemplate("Coin", &child);
+  engine.CreateGameObject("Face", &owned.transform());  // a template's child is a template
+  qe::GameObject& kept = engine.CreateTemplate("Dot");
+  const std::size_t before = engine.AliveObjectCount();
+  engine.Instantiate(owned);  // a copy is a scene object of its own
+  EXPECT_TRUE(engine.IsAlive(&owned));
+  engine.Destroy(owned);  // refused: templates go with their owner only
+  engine.Frame(0.02);
+  EXPECT_TRUE(engine.IsAlive(&owned));
+  engine.Destroy(owner);
+  engine.Frame(0.02);
+  EXPECT_TRUE(engine.IsAlive(&kept));
+  // The owner, its child, the template and its child went; the copy stays.
+  EXPECT_EQ(engine.AliveObjectCount(), before - 4 + 2);
+  EXPECT_NE(engine.Find("Coin"), nullptr);
 }
 
 TEST_F(LifecycleTest, InactiveObjectWaitsForActivationAndDestroyIsDeferred) {

@@ -69,13 +69,14 @@ TEST_F(ShootingTest, BothQueuesShootTogetherAndTheLongerOneGoesOnAlone) {
   Tap();
   Wait(0.15);
   EXPECT_EQ(DotsOn(gm().Rings[0].transform).size(), 3u);
-  EXPECT_EQ(DotsOn(gm().Rings[2].transform).size(), 1u);
+  ASSERT_EQ(DotsOn(gm().Rings[2].transform).size(), 1u);
   EXPECT_NEAR(RingDistance(DotsOn(gm().Rings[2].transform)[0]), 7.85f, 0.02f);
   EXPECT_EQ(gm().CoreNum, 0);
 }
 
 TEST_F(ShootingTest, MissionProgressPerRingAndUnassignedDotsJoinRingOne) {
   Play(MakeLevel({}, {2, 1, 1, 1}, {}, 2));
+  ASSERT_FALSE(gm().BottomDotsList.empty());
   gm().BottomDotsList[0]->Set_Ring_ID(0);  // never assigned
   for (int shot = 0; shot < 5; ++shot) {
     Wait(0.45);
@@ -242,8 +243,13 @@ TEST_F(ShootingTest, FastDotCrossingARingDotBetweenStepsFailsAndStopsWhereItTouc
     Play(MakeLevel(on, {1, 0, 0, 0}, {}, kStill));
     Wait(0.3);
     auto& probe = engine->CreateGameObject("Probe").AddComponent<StepProbe>();
+    ASSERT_FALSE(gm().BottomDotsList.empty()) << "ring " << ring;
     probe.dot = gm().BottomDotsList[0];
-    const Dot* blocker = DotsOn(ring == 2 ? gm().Rings[1].transform : ring == 3 ? gm().Rings[2].transform : gm().Rings[3].transform)[0];
+    const auto standing = DotsOn(ring == 2   ? gm().Rings[1].transform
+                                 : ring == 3 ? gm().Rings[2].transform
+                                             : gm().Rings[3].transform);
+    ASSERT_EQ(standing.size(), 1u) << "ring " << ring;
+    const Dot* blocker = standing[0];
     const float by = blocker->transform().position().y;
     Tap();
     Wait(1);
