@@ -10,6 +10,7 @@
 #include "app/host/store_notice.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/desktop_platform.h"
+#include "engine/platform/system_calls.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
@@ -104,7 +105,12 @@ void GameHost::SetScreen(int width, int height) {
   m_options.screenWidth = width;
   m_options.screenHeight = height;
   m_input->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
-  if (m_platform) m_platform->device.SetScreenSize(width, height);
+  if (m_platform) {
+    m_platform->device.SetScreenSize(width, height);
+    // A real screen reports its density (a monitor's DPI, the browser's devicePixelRatio);
+    // headless runs keep a phone's, so their layouts and figures stay the same everywhere.
+    if (!m_options.headless) m_platform->device.SetDensity(static_cast<float>(qe::SystemScreenDensity()));
+  }
 }
 
 void GameHost::Step(double dt) {

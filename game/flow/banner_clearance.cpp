@@ -28,17 +28,22 @@ void BannerClearance::LateUpdate() {
   const float pixels = (*corners)[1].y - (*corners)[0].y;
   if (pixels <= 0 || own.height <= 0) return;
   const float unitsPerPixel = own.height / pixels;
-  const qe::UIRect box{own.x, own.y, own.width, own.height + area->offsetMin().y};
+  const qe::UIRect box{own.x, own.y, own.width, own.height + (fit ? 0 : area->offsetMin().y)};
   const int banner = GameLinks::BannerHeightPixels ? GameLinks::BannerHeightPixels() : 0;
   const float bannerUnits = static_cast<float>(banner) * unitsPerPixel;
-  area->SetOffsetMin({area->offsetMin().x, bannerUnits + reserve});
-  if (!fit) return;
-  const float freeHeight = box.height - bannerUnits - reserve - 2 * kMargin;
+  const float keep = bannerUnits + reserve;
+  if (!fit) {
+    area->SetOffsetMin({area->offsetMin().x, keep});
+    return;
+  }
+  // A window's backdrop still covers the whole screen; its panel moves up and shrinks.
+  const float freeHeight = box.height - keep - 2 * kMargin;
   const float freeWidth = box.width - 2 * kMargin;
   const float h = fit->sizeDelta.y, w = fit->sizeDelta.x;
   if (h <= 0 || w <= 0) return;
   const float scale = std::clamp(std::min(freeHeight / h, freeWidth / w), 0.1f, 1.f);
   fit->transform().SetLocalScale({scale, scale, 1});
+  fit->anchoredPosition.y = keep / 2;
 }
 
 }  // namespace Tamarow::Quennel2_Velloran

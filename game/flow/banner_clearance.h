@@ -1,8 +1,9 @@
 #pragma once
-// Keeps a full-screen area (a window's backdrop) clear of the banner strip: its bottom
-// edge sits on the banner's top, and the content it holds (the window's panel) is scaled
-// down, never up, until it fits between the banner and the top of the screen with a
-// margin. Runs after every frame's layout, so a banner that loads late, a rotation or a
+// Keeps UI clear of the banner strip. Without `fit`, the full-screen area's bottom edge
+// sits on the banner's top (and `reserve` above it). With `fit` (a window's panel in its
+// full-screen backdrop), the backdrop stays whole and the panel is moved up and scaled
+// down, never up, until it fits between the banner (and `reserve`) and the top of the
+// screen with a margin. Runs after every frame's layout, so a banner that loads late, a rotation or a
 // resized window refits it.
 #include "engine/core/component.h"
 

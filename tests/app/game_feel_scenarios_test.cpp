@@ -13,6 +13,7 @@
 #include "engine/platform/desktop_platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "engine/ui/ui_system.h"
 #include "framework/services/toast.h"
 #include "game/flow/link_manager.h"
@@ -223,6 +224,16 @@ TEST_F(GameFeel, TheLanguageAndPromotionManagersLinesReachTheConsole) {
   EXPECT_TRUE(has("num:0")) << ::testing::PrintToString(lines);  // the promotion strip's pacing
 }
 
+TEST_F(GameFeel, TheQuitToastStandsAboveTheBannerOnEveryShape) {
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}, std::pair{1080, 1080}}) {
+    host->SetScreen(w, h);
+    Run("wait 6\nkey back\nframes 2");  // on the menu: the first press shows the toast
+    ASSERT_EQ(OfKind(One("events"), "toast").size(), 1u) << w << "x" << h;
+    const qe::UIRect box = LumoraEngine::Toast::Instance().MessageBox({static_cast<float>(w), static_cast<float>(h)});
+    EXPECT_LE(box.y + box.height, h - State()["ui"]["bannerHeight"].get<float>()) << w << "x" << h;
+  }
+}
+
 // ---------------------------------------------------------------- missions
 
 TEST_F(GameFeel, EveryFinishedLevelIsARoundAndAReachedTargetIsCelebratedInThePlayersLanguage) {
@@ -248,6 +259,47 @@ TEST_F(GameFeel, EveryFinishedLevelIsARoundAndAReachedTargetIsCelebratedInThePla
   Lose();
   EXPECT_TRUE(OfKind(One("events"), "toast").empty());
   EXPECT_EQ(One("store")["missionNum4"], 101);
+}
+
+// ---------------------------------------------------------------- refit
+
+TEST_F(GameFeel, ASizeChangeRefitsTheCameraAndTheBannersBackdrop) {
+  Run("wait 1.2\nplay 1\nwait 0.5");
+  EXPECT_EQ(State()["camera"]["size"], 20.0);
+  const double before = One("find BannerBackdrop")["screen"]["y"];
+  host->SetScreen(432, 960);  // a narrower window: the wider view keeps the outer ring inside
+  Run("frames 2");
+  json s = State();
+  EXPECT_EQ(s["camera"]["size"], 24.0);
+  const int banner = s["ui"]["bannerHeight"];
+  EXPECT_EQ(banner, static_cast<int>(std::lround(50.0 * 432 / 360)));
+  // The backdrop is the banner's height plus its 5-unit rim, centred on the strip.
+  const double centre = One("find BannerBackdrop")["screen"]["y"];
+  EXPECT_NE(centre, before);
+  EXPECT_NEAR(centre, (banner + 5 * 960.0 / 1920) / 2, 2.0);
+}
+
+// ---------------------------------------------------------------- lists
+
+TEST_F(GameFeel, ArabicMissionRowsAreMirroredAndEveryRowOfAListSharesOneTextSize) {
+  Run("wait 1\nlanguage Russian\nshow MissionWindow\nwait 0.6");
+  const std::string row = "WindowCanvas/MissionWindow/MainUI/Window/MissionList/MissionCell";
+  auto x = [&](const std::string& part) { return One("find " + row + "/" + part)["screen"]["x"].get<double>(); };
+  EXPECT_LT(x("Icon"), x("Num"));  // medal left, count right
+  // The long ring-mission texts and the short ones: one size for all nine rows.
+  std::vector<int> sizes;
+  qe::GameObject* list = host->engine().FindIncludingInactive("MissionList");
+  ASSERT_TRUE(list);
+  for (qe::Transform* cell : list->transform().children())
+    if (qe::Transform* t = cell->Find("Text")) sizes.push_back(t->gameObject().GetComponent<qe::UIText>()->maxSize);
+  ASSERT_EQ(sizes.size(), 9u);
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes[0]), 9) << ::testing::PrintToString(sizes);
+  EXPECT_LT(sizes[0], 40);  // the longest Russian row does not fit the design size
+
+  Run("language Arabic\nframes 2");
+  EXPECT_GT(x("Icon"), x("Num"));  // mirrored: medal right, count left
+  Run("language English\nframes 2");
+  EXPECT_LT(x("Icon"), x("Num"));
 }
 
 // ---------------------------------------------------------------- the banner's room
