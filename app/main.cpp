@@ -1,4 +1,7 @@
 // The game binary: a window by default, the headless driver with --headless.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <system_error>
@@ -12,14 +15,16 @@
 #include "engine/core/log.h"
 #include "game/flow/flow_links.h"
 #include "game/gameplay/game_links.h"
+#include "game/gameplay/level_table.h"
 
 namespace {
-/// Without its level table the game would play made-up levels: it does not start.
+/// Without a level table it can play the game would play made-up levels: it does not
+/// start, whether the table is missing, unreadable or holds no valid row.
 bool ContentFound() {
   const std::filesystem::path table = qe::ContentRoot() / "levels" / "levels.tsv";
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(table, ec) && std::ifstream(table, std::ios::binary)) return true;
-  std::cerr << "quennel: the level table " << table.string() << " cannot be read; the content folder is "
+  const std::optional<std::string> problem = Tamarow::Quennel2_Velloran::LevelTableProblem(table.string());
+  if (!problem) return true;
+  std::cerr << "quennel: the level table " << table.string() << " " << *problem << "; the content folder is "
             << qe::ContentRoot().string() << " (set it with --content-dir DIR)\n";
   return false;
 }
@@ -53,9 +58,16 @@ int main(int argc, char** argv) {
     }
     app::HeadlessDriver driver(host, std::cout);
     if (!options->scriptFile.empty()) {
-      std::ifstream script(options->scriptFile);
-      if (!script) {
-        std::cout << R"({"error": "cannot read the script file"})" << std::endl;
+      // A folder opens as a stream whose first read throws: refused by name. FIFOs and
+      // other streams stay allowed (a script may come from a pipe).
+      std::error_code ec;
+      const bool folder = std::filesystem::is_directory(options->scriptFile, ec);
+      std::ifstream script;
+      if (!folder) script.open(options->scriptFile);
+      if (folder || !script) {
+        const std::string why = folder ? "it is a folder" : std::strerror(errno);
+        std::cout << nlohmann::json{{"error", "cannot read the script file " + options->scriptFile + ": " + why}}.dump()
+                  << std::endl;
         return 2;
       }
       return driver.Run(script);

@@ -46,7 +46,10 @@ function(qn_library name)
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${f})
   endforeach()
   add_library(${name} STATIC ${srcs})
-  target_link_libraries(${name} PUBLIC qn_options ${A_DEPS})
+  # The build's own warnings and paths stay in the build; an installed module brings only
+  # its include root (see cmake/Package.cmake).
+  target_link_libraries(${name} PUBLIC $<BUILD_INTERFACE:qn_options> ${A_DEPS})
+  target_include_directories(${name} INTERFACE $<INSTALL_INTERFACE:include>)
   qn_record_module(${name} ${CMAKE_CURRENT_SOURCE_DIR} "${A_DEPS}" library)
 endfunction()
 

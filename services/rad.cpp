@@ -68,7 +68,8 @@ void RAD::PlayUnlcokVideo() {
 void RAD::HandleRewarded(const qe::AdUnit& unit) {
   if (!m_fall.Owns(unit)) return;
   qe::LogInfo("========HandleRewardBasedVideoRewarded========");
-  if (mode == 0 && UnlockNext) UnlockNext();
+  // The unlock and its celebration wait until the video has left the screen.
+  if (mode == 0) m_unlockOnClose = true;
   if (IAD::IADs) IAD::IADs->numShow += 1;
   if (DataManager::instance) {
     DataManager::instance->DataUpload("Ads" + std::to_string(Adstimes));
@@ -82,6 +83,10 @@ void RAD::HandleRewarded(const qe::AdUnit& unit) {
 void RAD::HandleClosed(const qe::AdUnit& unit) {
   if (!m_fall.Owns(unit)) return;
   qe::LogInfo("HandleRewardedAdClosed event received");
+  if (m_unlockOnClose) {
+    m_unlockOnClose = false;
+    if (UnlockNext) UnlockNext();
+  }
   RequestAds();
 }
 

@@ -43,6 +43,7 @@ class RAD : public qe::ComponentOf<RAD> {
   void HandleClosed(const qe::AdUnit& unit);
 
   AdWaterfall m_fall{qe::AdKind::Rewarded, "HandleRewardedAdLoaded event received"};
+  bool m_unlockOnClose = false;  ///< a video paid the unlock; it runs once the video closes
   qe::AdNetwork* m_network = nullptr;  ///< the network subscribed to
 };
 

@@ -19,7 +19,13 @@ void AddFlowState(const FlowWindows& w, nlohmann::json& s) {
   auto shown = [](const WindowShell* shell) { return shell && shell->isShown(); };
   const UnlockManager* unlock = UnlockManager::Instance;
   const Tamarow::Plus::RandomAppsManager* promo = Tamarow::Plus::RandomAppsManager::Instance;
-  s["ui"] = {{"blockInput", InputTouch::BLOCK_INPUT},
+  nlohmann::json gate = nlohmann::json::array();
+  for (TapGate::Reason r : TapGate::All())
+    if (TapGate::Holds(r)) gate.push_back(TapGate::Name(r));
+  // "blockInput": a window or Home keeps the board from taps (the older switch's meaning);
+  // "tapGate": every reason the gate holds now.
+  s["ui"] = {{"blockInput", InputTouch::BLOCK_INPUT || TapGate::Holds(TapGate::Reason::BoardHiddenByHome)},
+             {"tapGate", gate},
              {"playButton", gui && gui->PlayBtn && gui->PlayBtn->activeInHierarchy()},
              {"lockButton", gui && gui->LockBtn && gui->LockBtn->activeInHierarchy()},
              {"introMenu", IntroMenu::instance && IntroMenu::instance->gameObject().activeInHierarchy()},
@@ -32,7 +38,8 @@ void AddFlowState(const FlowWindows& w, nlohmann::json& s) {
                {"link", shown(w.link)},
                {"language", shown(w.language)}}},
              {"promoStrip", promo && promo->isShown()},
-             {"banner", false}};  // the host fills in the banner from the ad network
+             {"banner", false},  // the host fills in the banner from the ad network
+             {"bannerHeight", 0}};
 }
 
 }  // namespace app

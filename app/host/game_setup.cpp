@@ -63,8 +63,7 @@ class InstallGuard : public qe::ComponentOf<InstallGuard> {
     FlowLinks::OpenSettings = {};
     FlowLinks::OpenMissions = {};
     FlowLinks::OpenLanguage = {};
-    InputTouch::BLOCK_INPUT = false;
-    InputTouch::INTRO_MENU_SHOWN = false;
+    TapGate::Reset();
   }
 };
 
@@ -112,7 +111,7 @@ void InstallGame(GameHost& host) {
 
   host.AddStateProvider([&e](json& s) { AddBoardState(e, s); });
   host.AddStateProvider([windows](json& s) { AddFlowState(*windows, s); });
-  host.AddStateProvider([](json& s) { AddServicesState(s); });
+  host.AddStateProvider([&host](json& s) { AddServicesState(host.platform().ads.Overlay(), s); });
   InstallLocalization(host);
   // For testers and screenshots: opens a window by its root's name, as its button would.
   host.SetCommand("show", [&e](const std::vector<std::string>& a) -> json {

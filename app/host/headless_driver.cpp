@@ -1,10 +1,14 @@
 #include "app/host/headless_driver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "app/host/command_line.h"
+#include "app/host/platform_overlay.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -46,13 +50,34 @@ void HeadlessDriver::Print(const json& j) {
 }
 
 void HeadlessDriver::RunFrames(long long n) {
-  for (long long i = 0; i < n && !m_quit; ++i) {
-    m_host.Step(kFrameSeconds);
-    if (m_host.engine().quitRequested()) {
-      m_host.Quit();
-      m_quit = true;
-    }
+  for (long long i = 0; i < n && !m_quit; ++i) RunFrame(kFrameSeconds);
+}
+
+void HeadlessDriver::RunFrame(double seconds) {
+  m_host.Step(seconds);
+  if (m_host.engine().quitRequested()) {
+    m_host.Quit();
+    m_quit = true;
   }
+}
+
+void HeadlessDriver::Swipe(qe::Vec2 from, qe::Vec2 to, double seconds) {
+  // The touch goes down in the first frame and up `seconds` later, one straight step of
+  // the way per frame in between. A paused game, or an ad on screen that takes the touch,
+  // gets none of it; the frames still run.
+  const long long frames = std::max(1LL, std::llround(seconds / kFrameSeconds));
+  const bool reachesGame = !m_host.paused() && !m_host.platformOverlay().Press(from, m_host.screen());
+  qe::InputSystem& input = m_host.input();
+  if (reachesGame) input.PointerDown(0, from);
+  RunFrames(1);
+  for (long long k = 1; k < frames && !m_quit; ++k) {
+    const float f = static_cast<float>(k) / static_cast<float>(frames);
+    if (reachesGame && !m_host.paused()) input.PointerMove(0, qe::Lerp(from, to, f));
+    RunFrames(1);
+  }
+  // The touch always ends, also when a pause came meanwhile, so no finger stays down.
+  if (reachesGame) input.PointerUp(0, to);
+  RunFrames(1);
 }
 
 void HeadlessDriver::RegisterBuiltins() {
@@ -71,6 +96,16 @@ void HeadlessDriver::RegisterBuiltins() {
     RunFrames(*n);
     return nullptr;
   });
+  h.SetCommand("frame", [this](const std::vector<std::string>& a) -> json {
+    Need(a, 1, "frame SECONDS");
+    // A phone that stalls: one long frame, its physics steps and tweens caught up at once.
+    // Longer frames would be cut to the engine's longest step anyway.
+    const double longest = m_host.engine().time().maximumDeltaTime;
+    auto s = ParseNumber(a[0], 0, longest);
+    if (!s) throw CommandError{fmt::format("frame needs a number of seconds from 0 to {:.4g}", longest)};
+    if (!m_quit) RunFrame(*s);
+    return nullptr;
+  });
   h.SetCommand("tap", [&h](const std::vector<std::string>& a) -> json {
     if (a.empty()) {
       h.Tap({h.screen().width / 2.f, h.screen().height / 2.f});
@@ -80,6 +115,17 @@ void HeadlessDriver::RegisterBuiltins() {
     auto x = ParseNumber(a[0], -1e6, 1e6), y = ParseNumber(a[1], -1e6, 1e6);
     if (!x || !y) throw CommandError{"tap needs two pixel coordinates"};
     h.Tap({static_cast<float>(*x), static_cast<float>(*y)});
+    return nullptr;
+  });
+  h.SetCommand("swipe", [this](const std::vector<std::string>& a) -> json {
+    Need(a, 5, "swipe X1 Y1 X2 Y2 SECONDS");
+    std::optional<double> v[4];
+    for (int i = 0; i < 4; ++i) v[i] = ParseNumber(a[i], -1e6, 1e6);
+    if (!v[0] || !v[1] || !v[2] || !v[3]) throw CommandError{"swipe needs four pixel coordinates"};
+    auto s = ParseNumber(a[4], 0, 60);
+    if (!s) throw CommandError{"swipe needs a number of seconds from 0 to 60"};
+    Swipe({static_cast<float>(*v[0]), static_cast<float>(*v[1])}, {static_cast<float>(*v[2]), static_cast<float>(*v[3])},
+          *s);
     return nullptr;
   });
   h.SetCommand("click", [&h](const std::vector<std::string>& a) -> json {
@@ -198,7 +244,13 @@ bool ReadBoundedLine(std::istream& in, std::string& line, std::size_t limit, boo
   if (!buf || !in.good()) return false;
   bool any = false;
   for (;;) {
-    const int c = buf->sbumpc();
+    int c = std::char_traits<char>::eof();
+    try {
+      c = buf->sbumpc();
+    } catch (const std::exception&) {  // a read error of the stream (a file buffer throws it)
+      in.setstate(std::ios::badbit);
+      return any;
+    }
     if (c == std::char_traits<char>::eof()) {
       in.setstate(std::ios::eofbit);
       return any;

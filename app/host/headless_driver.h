@@ -28,6 +28,10 @@ class HeadlessDriver {
   void RegisterBuiltins();
   void Print(const nlohmann::json& j);
   void RunFrames(long long n);
+  /// One frame of `seconds`; notes the game's own quit.
+  void RunFrame(double seconds);
+  /// One touch from `from` to `to` over `seconds` (whole frames).
+  void Swipe(qe::Vec2 from, qe::Vec2 to, double seconds);
 
   GameHost& m_host;
   std::ostream& m_out;

@@ -47,6 +47,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       if (!value(o.scriptFile)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        error = "--data-dir needs a folder (an empty one would quietly mean the default)";
+        return std::nullopt;
+      }
       o.dataDir = v;
     } else if (a == "--seed") {
       std::uint64_t n = 0;
@@ -75,6 +79,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       if (!value(o.scene)) return std::nullopt;
     } else if (a == "--content-dir") {
       if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        error = "--content-dir needs a folder (an empty one would quietly mean the default)";
+        return std::nullopt;
+      }
       o.contentDir = v;
     } else {
       error = "unknown option " + a;

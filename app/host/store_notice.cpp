@@ -10,13 +10,19 @@ namespace app {
 
 namespace {
 
-std::string NoticeText(bool damaged) {
+enum class NoticeKind { saveFailed, diskFull, damaged };
+
+std::string NoticeText(NoticeKind kind) {
   using LumoraEngine::Localization::KovaLocalization;
+  static constexpr const char* kKeys[] = {"TxtSaveFailed", "TxtSaveDiskFull", "TxtSaveDamaged"};
+  static constexpr const char* kEnglish[] = {"Progress cannot be saved right now",
+                                             "The disk is full: progress cannot be saved right now",
+                                             "A damaged save file was set aside"};
+  const auto i = static_cast<int>(kind);
   if (KovaLocalization::IsInitialized()) {
-    if (auto text = KovaLocalization::GetValueOf(damaged ? "TxtSaveDamaged" : "TxtSaveFailed"); text && !text->empty())
-      return *text;
+    if (auto text = KovaLocalization::GetValueOf(kKeys[i]); text && !text->empty()) return *text;
   }
-  return damaged ? "A damaged save file was set aside" : "Progress cannot be saved right now";
+  return kEnglish[i];
 }
 
 }  // namespace
@@ -30,11 +36,13 @@ void StoreNotice::Update(double now) {
   if (m_store.ProblemCount() != m_seen) {
     m_seen = m_store.ProblemCount();
     m_until = now + kShowSeconds;
-    m_text = NoticeText(m_store.LastProblemKind() == "damaged");
+    m_text = NoticeText(m_store.LastProblemKind() == "damaged" ? NoticeKind::damaged
+                        : m_store.LastProblemDiskFull()        ? NoticeKind::diskFull
+                                                               : NoticeKind::saveFailed);
   } else if (m_reported != m_reportedSeen) {
     m_reportedSeen = m_reported;
     m_until = now + kShowSeconds;
-    m_text = NoticeText(m_reportedDamaged);
+    m_text = NoticeText(m_reportedDamaged ? NoticeKind::damaged : NoticeKind::saveFailed);
   }
   if (now >= m_until) m_text.clear();
 }

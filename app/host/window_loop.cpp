@@ -45,6 +45,7 @@ int RunWindowLoop(GameHost& host) {
   qe::InputSystem& input = host.input();
   Uint64 last = SDL_GetPerformanceCounter();
   WindowPause pause;
+  bool firstFrameShown = false;
   while (!host.engine().quitRequested()) {
     for (const qe::WindowEvent& e : window->PollEvents()) {
       switch (e.kind) {
@@ -86,6 +87,11 @@ int RunWindowLoop(GameHost& host) {
     renderer.BeginFrame({bg.r, bg.g, bg.b, 1});
     host.Render(renderer);
     renderer.EndFrame();
+    if (!firstFrameShown) {
+      // A mark for measuring start-up from outside: the first picture is on the screen.
+      firstFrameShown = true;
+      qe::LogInfo("window: first frame shown");
+    }
     if (!window->VSync()) SDL_Delay(15);  // no vsync: do not spin the CPU
   }
   host.Quit();

@@ -1,13 +1,17 @@
-// Stepping 10,000 running float interpolations for one frame: the framework's
-// interpolation engine (one run loop per interpolation, driven by the engine's frame
-// loop) side by side with tweeny, and the heap allocations of a steady frame.
+// Stepping running float interpolations for one frame: the framework's interpolation
+// engine (one run loop per interpolation, driven by the engine's frame loop) side by side
+// with tweeny (1k to 1M, one curve or four interleaved, random positions, values checked,
+// interleaved rounds), and the heap allocations of a steady frame.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/support/interleaved_rounds.h"
+#include "bench/support/tween_cases.h"
 #include "tests/support/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -138,31 +142,48 @@ void BM_TweenyStep10kReturn(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenyStep10kReturn)->Unit(benchmark::kMicrosecond);
 
-/// One frame of 10,000 framework interpolations (1000 s long, so they stay mid-curve)
-/// against tweeny with a step callback over the same stretch of the curve (60,000 ms
-/// stepped by 1 ms), interleaved round by round. Both sides hand each new value to a
-/// callback that stores it; the curve is the same family and direction on both sides.
-template <typename TweenyEasing>
-void LumoraVsTweeny(benchmark::State& state, EaseTypes ease, TweenyEasing easing) {
+/// A curve on both sides: ours, and how a tweeny tween is put on the same family.
+struct Curve {
+  EaseTypes ours;
+  void (*via)(tweeny::tween<float>&);
+};
+using te = tweeny::easing;
+#define QN_VIA(theirs) [](tweeny::tween<float>& t) { t.via(te::theirs); }
+
+/// One frame of `count` framework interpolations (1000 s long, so they stay mid-curve)
+/// against tweeny with a step callback, interleaved round by round; interpolation i runs
+/// on curves[i % curves.size()] from 0 to 1 at a random position (RandomPositions: a
+/// first frame at a time scale that carries each to its position, then scale 1). Tweeny
+/// steps 1 ms of 60,000 (its durations are 16-bit). Both sides hand each new value to a
+/// callback that stores it. Afterwards every value must be its side's curve at its own
+/// progress; a mismatch fails the case.
+void LumoraVsTweeny(benchmark::State& state, std::size_t count, std::vector<Curve> curves) {
+  constexpr float kDuration = 1000.f;
   qe::SetLogToStderr(false);
-  qe::Engine engine;
-  std::vector<float> targets(kCount, 0.f);
+  const std::vector<float> positions = qn_bench::RandomPositions(count);
+  const std::size_t rounds = qn_bench::RoundsFor(count);
+  auto curveOf = [&](std::size_t i) -> const Curve& { return curves[i % curves.size()]; };
+  auto engine = std::make_unique<qe::Engine>();
+  std::vector<float> targets(count, 0.f);
   std::vector<std::shared_ptr<Interpolation<float>>> running;
-  running.reserve(kCount);
-  for (int i = 0; i < kCount; ++i) {
-    float* target = &targets[static_cast<std::size_t>(i)];
-    auto it = Lumora::To<float>(0.f, 1.f, 1000.f, [target](float v) { *target = v; });
-    it->SetEaseType(ease);
+  running.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    float* target = &targets[i];
+    auto it = Lumora::To<float>(0.f, 1.f, kDuration, [target](float v) { *target = v; });
+    it->SetEaseType(curveOf(i).ours).SetTimeScale(positions[i] * kDuration / static_cast<float>(kFrame));
     it->Start();
     running.push_back(std::move(it));
   }
-  engine.Frame(kFrame);
-  std::vector<float> theirs(kCount, 0.f);
+  engine->Frame(kFrame);
+  for (auto& it : running) it->SetTimeScale(1.f);
+  std::vector<float> theirs(count, 0.f);
   std::vector<tweeny::tween<float>> tweens;
-  tweens.reserve(kCount);
-  for (int i = 0; i < kCount; ++i) {
-    float* target = &theirs[static_cast<std::size_t>(i)];
-    auto t = tweeny::from(0.f).to(1.f).during(60000).via(easing);
+  tweens.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    float* target = &theirs[i];
+    auto t = tweeny::from(0.f).to(1.f).during(60000);
+    curveOf(i).via(t);
+    t.seek(positions[i], true);
     t.onStep([target](tweeny::tween<float>&, float v) {
       *target = v;
       return false;
@@ -170,7 +191,7 @@ void LumoraVsTweeny(benchmark::State& state, EaseTypes ease, TweenyEasing easing
     tweens.push_back(std::move(t));
   }
   auto ours = [&] {
-    engine.Frame(kFrame);
+    engine->Frame(kFrame);
     benchmark::DoNotOptimize(targets.data());
     benchmark::ClobberMemory();
   };
@@ -180,25 +201,60 @@ void LumoraVsTweeny(benchmark::State& state, EaseTypes ease, TweenyEasing easing
     benchmark::ClobberMemory();
   };
   qn_bench::PairFigures f;
-  for (auto _ : state) f = qn_bench::Interleave(200, ours, reference);
-  // Both sides must still be mid-curve and agree on where they are, or the rounds did
-  // not compare the same work.
-  if (!running.front()->IsPlaying() || tweens.front().progress() >= 1.f) state.SkipWithError("a side reached its end");
-  state.counters["ours_min_us"] = f.ours.min;
-  state.counters["ours_med_us"] = f.ours.median;
-  state.counters["tweeny_min_us"] = f.reference.min;
-  state.counters["tweeny_med_us"] = f.reference.median;
-  state.counters["ratio_min"] = f.RatioMin();
-  state.counters["ratio_med"] = f.RatioMedian();
-  state.SetLabel(LumoraEngine::Interpolations::EaseTypesName(ease));
+  for (auto _ : state) f = qn_bench::Interleave(rounds, ours, reference);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Interpolation<float>& it = *running[i];
+    const float at = it.CurrentTime() / it.Duration();
+    const float expected = LumoraEngine::Interpolations::easing_equation::Equation(curveOf(i).ours, 0.f, 1.f, at);
+    if (!it.IsPlaying() || !(at > 0.04f && at < 0.96f) || !(std::fabs(targets[i] - expected) <= 1e-5f)) {
+      qn_bench::FailCase(state, "interpolation " + std::to_string(i) + " shows " + std::to_string(targets[i]) +
+                                    ", not " + std::to_string(expected));
+      break;
+    }
+    const float progress = tweens[i].progress();
+    if (!(progress > 0.f && progress < 1.f) || theirs[i] != tweens[i].peek(progress)) {
+      qn_bench::FailCase(state, "tweeny's tween " + std::to_string(i) + " is not at its own value");
+      break;
+    }
+  }
+  running.clear();
+  Lumora::Clear();  // the pools' instances go with this case
+  engine.reset();
+  qn_bench::ReportPair(state, f, count, rounds);
+  std::string label;
+  for (const Curve& c : curves)
+    label += (label.empty() ? "" : "+") + std::string(LumoraEngine::Interpolations::EaseTypesName(c.ours));
+  state.SetLabel(label);
 }
 
-using te = tweeny::easing;
-#define QN_CURVE(ours, theirs) \
-  BENCHMARK_CAPTURE(LumoraVsTweeny, ours, EaseTypes::ours, te::theirs)->Iterations(1)->Unit(benchmark::kMillisecond)
+/// The engine's default curve alone, and four interleaved curves of different cost
+/// (the same families as bench_tween's).
+const std::vector<Curve> kOneCurve{{EaseTypes::QuadOut, QN_VIA(quadraticOut)}};
+const std::vector<Curve> kMixedCurves{{EaseTypes::QuadOut, QN_VIA(quadraticOut)},
+                                      {EaseTypes::SineInOut, QN_VIA(sinusoidalInOut)},
+                                      {EaseTypes::BounceOut, QN_VIA(bounceOut)},
+                                      {EaseTypes::ElasticOut, QN_VIA(elasticOut)}};
+
+void BM_LumoraVsTweenyOneCurve(benchmark::State& state) {
+  LumoraVsTweeny(state, static_cast<std::size_t>(state.range(0)), kOneCurve);
+}
+void BM_LumoraVsTweenyMixed(benchmark::State& state) {
+  LumoraVsTweeny(state, static_cast<std::size_t>(state.range(0)), kMixedCurves);
+}
+BENCHMARK(BM_LumoraVsTweenyOneCurve)
+    ->ArgsProduct({{std::begin(qn_bench::kTweenCounts), std::end(qn_bench::kTweenCounts)}})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LumoraVsTweenyMixed)
+    ->ArgsProduct({{std::begin(qn_bench::kTweenCounts), std::end(qn_bench::kTweenCounts)}})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Every curve family on its own, 10,000 interpolations at random positions.
+#define QN_CURVE(ours, theirs)                                                                           \
+  BENCHMARK_CAPTURE(LumoraVsTweeny, ours, 10000, std::vector<Curve>{{EaseTypes::ours, QN_VIA(theirs)}}) \
+      ->Iterations(1)                                                                                    \
+      ->Unit(benchmark::kMillisecond)
 QN_CURVE(Linear, linear);
 QN_CURVE(QuadIn, quadraticIn);
-QN_CURVE(QuadOut, quadraticOut);
 QN_CURVE(QuadInOut, quadraticInOut);
 QN_CURVE(CubicIn, cubicIn);
 QN_CURVE(CubicOut, cubicOut);
@@ -228,9 +284,10 @@ QN_CURVE(BounceIn, bounceIn);
 QN_CURVE(BounceOut, bounceOut);
 QN_CURVE(BounceInOut, bounceInOut);
 #undef QN_CURVE
+#undef QN_VIA
 #endif
 
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QN_BENCHMARK_MAIN_CHECKED()

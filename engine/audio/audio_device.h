@@ -53,6 +53,9 @@ class AudioDevice {
   void Resume(VoiceId voice);
   void SetVolume(VoiceId voice, float volume);
   void StopAll();
+  /// Pauses every voice that plays now (as a phone does while something else takes the
+  /// screen) and returns them, oldest first, for Resume.
+  std::vector<VoiceId> PauseAll();
 
   /// Started, not paused and not yet at its end. False for unknown voices.
   bool IsPlaying(VoiceId voice) const;

@@ -1,10 +1,10 @@
 #include "engine/audio/audio_file_info.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <vector>
+#include <string>
+
+#include "engine/core/file_contents.h"
 
 namespace qe {
 namespace {
@@ -85,17 +85,13 @@ std::optional<AudioFileInfo> ReadAudioFileInfo(std::span<const std::uint8_t> byt
 }
 
 std::optional<AudioFileInfo> ReadAudioFileInfo(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open the file";
+  std::string why;
+  const std::optional<std::string> bytes = ReadFileContents(path, why);
+  if (!bytes) {
+    error = "cannot open the file: it " + why;
     return std::nullopt;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    error = "cannot read the file";
-    return std::nullopt;
-  }
-  return ReadAudioFileInfo(std::span<const std::uint8_t>(bytes), error);
+  return ReadAudioFileInfo(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), error);
 }
 
 }  // namespace qe

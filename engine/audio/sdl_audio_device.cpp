@@ -2,6 +2,7 @@
 
 #include "engine/audio/alsa_messages.h"
 #include "engine/audio/audio_file_info.h"
+#include "engine/core/file_contents.h"
 #include "engine/core/log.h"
 
 #include <SDL.h>
@@ -28,6 +29,23 @@ class SdlClipHandle final : public AudioClipHandle {
  private:
   Mix_Chunk* m_chunk;
 };
+
+}  // namespace
+
+/// An Ogg Vorbis track opened for streaming; freeing it stops it when it plays.
+class SdlMusicHandle final : public AudioClipHandle {
+ public:
+  explicit SdlMusicHandle(Mix_Music* music) : m_music(music) {}
+  ~SdlMusicHandle() override { Mix_FreeMusic(m_music); }
+  SdlMusicHandle(const SdlMusicHandle&) = delete;
+  SdlMusicHandle& operator=(const SdlMusicHandle&) = delete;
+  Mix_Music* Music() const { return m_music; }
+
+ private:
+  Mix_Music* m_music;
+};
+
+namespace {
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
@@ -87,6 +105,7 @@ SdlAudioDevice::SdlAudioDevice(int frequency, int deviceChannels, int bytesPerSa
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+  Mix_HaltMusic();
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   Mix_Quit();
@@ -95,6 +114,21 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& path) {
+  // A FIFO would block the loader's open and a folder reads as an error: refused first.
+  if (std::string why; !IsRegularInputFile(path, why)) {
+    LogWarning("audio: cannot load '{}': cannot open the file: it {}", path, why);
+    return nullptr;
+  }
+  std::string error;
+  const auto file = ReadAudioFileInfo(path, error);  // the source's own layout, for callers
+  if (file && file->format == AudioFileFormat::OggVorbis && file->Seconds() > kStreamSeconds) {
+    // Decoding a few minutes of music ahead would hold start-up for a long moment.
+    if (Mix_Music* music = Mix_LoadMUS(path.c_str())) {
+      AudioClipInfo info{ClipNameFromPath(path), path, file->Seconds(), file->channels, file->sampleRate};
+      return std::make_shared<AudioClip>(std::move(info), std::make_unique<SdlMusicHandle>(music));
+    }
+    LogWarning("audio: cannot open '{}' for streaming ({}); decoding it whole", path, Mix_GetError());
+  }
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) {
     LogWarning("audio: cannot load '{}': {}", path, Mix_GetError());
@@ -105,8 +139,7 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& path) {
   // The length is what will actually play: the decoded chunk, in the device's format.
   const double frameBytes = static_cast<double>(m_bytesPerSample) * m_deviceChannels;
   info.length = frameBytes > 0 && m_frequency > 0 ? chunk->alen / frameBytes / m_frequency : 0.0;
-  std::string error;
-  if (const auto file = ReadAudioFileInfo(path, error)) {  // the source's own layout, for callers
+  if (file) {
     info.channels = file->channels;
     info.sampleRate = file->sampleRate;
   }
@@ -129,7 +162,21 @@ int SdlAudioDevice::ChannelOf(const Voice& voice) const {
   return channel >= 0 && m_owner[static_cast<std::size_t>(channel)] == voice.id ? channel : -1;
 }
 
+bool SdlAudioDevice::StartMusic(const SdlMusicHandle& music, const Voice& voice) {
+  // The stream plays one track: the one playing ends (its voice is reported finished).
+  Mix_HaltMusic();
+  m_musicVoice = kNoVoice;
+  Mix_VolumeMusic(MixVolume(voice.volume));
+  if (Mix_PlayMusic(music.Music(), voice.loop ? -1 : 1) < 0) {
+    LogWarning("audio: cannot play '{}': {}", ClipName(voice), Mix_GetError());
+    return false;
+  }
+  m_musicVoice = voice.id;
+  return true;
+}
+
 bool SdlAudioDevice::StartVoice(const AudioClip& clip, const Voice& voice) {
+  if (const auto* music = dynamic_cast<const SdlMusicHandle*>(clip.Handle())) return StartMusic(*music, voice);
   const auto* handle = dynamic_cast<const SdlClipHandle*>(clip.Handle());
   if (!handle) {
     LogWarning("audio: clip '{}' was not loaded by the SDL device; not played", clip.Name());
@@ -153,6 +200,11 @@ bool SdlAudioDevice::StartVoice(const AudioClip& clip, const Voice& voice) {
 }
 
 void SdlAudioDevice::StopVoice(const Voice& voice) {
+  if (OwnsMusic(voice)) {
+    Mix_HaltMusic();
+    m_musicVoice = kNoVoice;
+    return;
+  }
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
@@ -161,18 +213,22 @@ void SdlAudioDevice::StopVoice(const Voice& voice) {
 }
 
 void SdlAudioDevice::PauseVoice(const Voice& voice) {
+  if (OwnsMusic(voice)) Mix_PauseMusic();
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
 }
 
 void SdlAudioDevice::ResumeVoice(const Voice& voice) {
+  if (OwnsMusic(voice)) Mix_ResumeMusic();
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
 }
 
 void SdlAudioDevice::ApplyVolume(const Voice& voice) {
+  if (OwnsMusic(voice)) Mix_VolumeMusic(MixVolume(voice.volume));
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(voice.volume));
 }
 
 bool SdlAudioDevice::VoiceEnded(const Voice& voice) const {
+  if (OwnsMusic(voice)) return Mix_PlayingMusic() == 0;
   const int channel = ChannelOf(voice);
   return channel < 0 || Mix_Playing(channel) == 0;
 }

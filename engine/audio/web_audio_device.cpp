@@ -2,11 +2,12 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_file_info.h"
+#include "engine/core/file_contents.h"
 #include "engine/core/log.h"
 
 EM_JS(int, qn_audio_load, (int clip, const unsigned char* bytes, int length), {
@@ -57,21 +58,13 @@ std::shared_ptr<AudioClip> WebAudioDevice::LoadClip(const std::string& path) {
     return std::make_shared<AudioClip>(AudioClipInfo{ClipNameFromPath(path), path, seconds, channels, rate},
                                        std::make_unique<WebClipHandle>(id));
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    LogWarning("audio: cannot load '{}': the file cannot be read", path);
-    return nullptr;
-  }
-  // One read of the whole file: a character-by-character stream copy is slow in the
-  // module's file system.
-  in.seekg(0, std::ios::end);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-  in.seekg(0, std::ios::beg);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    LogWarning("audio: cannot load '{}': the file cannot be read", path);
-    return nullptr;
-  }
   std::string error;
+  const std::optional<std::string> contents = ReadFileContents(path, error);
+  if (!contents) {
+    LogWarning("audio: cannot load '{}': cannot open the file: it {}", path, error);
+    return nullptr;
+  }
+  const std::vector<std::uint8_t> bytes(contents->begin(), contents->end());
   const auto info = ReadAudioFileInfo(bytes, error);
   if (!info) {
     LogWarning("audio: cannot load '{}': {}", path, error);

@@ -6,7 +6,14 @@
 
 namespace qe {
 
-Component::~Component() = default;
+Component::~Component() {
+  if (m_life) *m_life = nullptr;
+}
+
+std::shared_ptr<Component* const> Component::lifeToken() {
+  if (!m_life) m_life = std::make_shared<Component*>(this);
+  return m_life;
+}
 
 Transform& Component::transform() const { return m_owner->transform(); }
 

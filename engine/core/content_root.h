@@ -4,6 +4,9 @@
 // share/quennel/. The build tree mirrors that layout, so built programs and tests find
 // the source tree's content the same way. A launcher may point it elsewhere.
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace qe {
 
@@ -11,6 +14,12 @@ namespace qe {
 const std::filesystem::path& ContentRoot();
 /// Points every later content lookup at `root`; empty goes back to the default.
 void SetContentRoot(std::filesystem::path root);
+
+/// The rule for every content path: `path` relative to the content folder, normalised
+/// ("a/./b" is "a/b"). Nothing, with `error` saying why, when it is empty, absolute or
+/// climbs out of the folder ("../x", "a/../../x"); devices and other files that are not
+/// regular are refused when read (see file_contents.h).
+std::optional<std::filesystem::path> ContentRelativePath(std::string_view path, std::string& error);
 
 /// The folder of the running executable (empty when the system does not say).
 std::filesystem::path ExecutableDir();

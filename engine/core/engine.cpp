@@ -11,6 +11,10 @@ namespace qe {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kStepEpsilon = 1e-6;  // float delays carry ~1e-8 error
+/// The frame that the animation of a long frame is cut into: the platforms' 60 Hz.
+constexpr double kNominalFrameSeconds = 1.0 / 60.0;
+/// Bounds the slices of one frame (the longest step gives 20).
+constexpr int kMaxAnimationSlices = 64;
 }  // namespace
 
 Engine::Engine() : m_previous(g_current) { g_current = this; }
@@ -39,7 +43,7 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 GameObject& Engine::NewObject(std::string name, bool isTemplate) {
   m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name), isTemplate));
   GameObject& o = *m_objects.back();
-  if (!isTemplate) m_alive.insert(&o);
+  m_alive.insert(&o);
   return o;
 }
 
@@ -55,7 +59,30 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
   return o;
 }
 
-GameObject& Engine::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
+GameObject& Engine::CreateTemplate(std::string name, GameObject* owner) {
+  GameObject& t = NewObject(std::move(name), true);
+  if (owner && !owner->m_isTemplate) {
+    owner->m_ownsTemplates = true;
+    m_ownedTemplates.emplace_back(owner, &t);
+  }
+  return t;
+}
+
+void Engine::FreeTemplatesOf(const GameObject& owner) {
+  std::vector<GameObject*> stack;
+  std::erase_if(m_ownedTemplates, [&](const std::pair<const GameObject*, GameObject*>& e) {
+    if (e.first != &owner) return false;
+    stack.push_back(e.second);
+    return true;
+  });
+  while (!stack.empty()) {
+    GameObject* t = stack.back();
+    stack.pop_back();
+    t->m_pendingDestroy = true;
+    m_alive.erase(t);
+    for (Transform* c : t->m_transform.m_children) stack.push_back(&c->gameObject());
+  }
+}
 
 GameObject& Engine::CopyTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made) {
   GameObject& o = NewObject(src.m_name, false);
@@ -65,7 +92,7 @@ GameObject& Engine::CopyTree(const GameObject& src, Transform* parent, CloneMap&
   o.m_tag = src.m_tag;
   o.m_activeSelf = src.m_activeSelf;
   o.m_transform.m_localPosition = src.m_transform.m_localPosition;
-  o.m_transform.m_localAngle = src.m_transform.m_localAngle;
+  o.m_transform.ResetLocalAngle(src.m_transform.m_localAngle);
   o.m_transform.m_localScale = src.m_transform.m_localScale;
   if (parent) {
     o.m_transform.m_parent = parent;
@@ -97,7 +124,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, b
     m_roots.push_back(&copy);
     if (!original.m_isTemplate) {
       copy.m_transform.m_localPosition = original.m_transform.position();
-      copy.m_transform.m_localAngle = original.m_transform.eulerZ();
+      copy.m_transform.ResetLocalAngle(original.m_transform.eulerZ());
       copy.m_transform.m_localScale = original.m_transform.lossyScale();
     }
   }
@@ -169,7 +196,73 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 // ---------------------------------------------------------------- lifecycle
 
-void Engine::RegisterComponent(Component& c) { m_components.push_back(&c); }
+void Engine::RegisterComponent(Component& c) {
+  c.m_order = ++m_nextOrder;
+  m_components.push_back({c.m_order, &c});
+}
+
+namespace {
+std::uint8_t PhaseBit(int phase) { return static_cast<std::uint8_t>(1u << phase); }
+
+template <typename Entries>
+auto FindEntry(Entries& list, std::uint64_t order) {
+  return std::lower_bound(list.begin(), list.end(), order, [](const auto& e, std::uint64_t o) { return e.order < o; });
+}
+}  // namespace
+
+void Engine::JoinPhases(Component& c) {
+  for (int p = 0; p < kPhaseCount; ++p) {
+    if (c.m_unusedPhases & PhaseBit(p)) continue;
+    auto& list = m_phases[p];
+    auto it = FindEntry(list, c.m_order);
+    if (it != list.end() && it->order == c.m_order) {
+      it->component = &c;
+    } else {
+      list.insert(it, ComponentEntry{c.m_order, &c});
+      ++m_phaseInserts;
+    }
+  }
+}
+
+void Engine::LeavePhases(Component& c) {
+  for (auto& list : m_phases) {
+    auto it = FindEntry(list, c.m_order);
+    if (it != list.end() && it->order == c.m_order && it->component) {
+      it->component = nullptr;
+      m_componentHoles = true;
+    }
+  }
+}
+
+void Engine::ForgetComponent(Component& c) {
+  LeavePhases(c);
+  auto it = FindEntry(m_components, c.m_order);
+  if (it != m_components.end() && it->component == &c) {
+    it->component = nullptr;
+    m_componentHoles = true;
+  }
+  if (c.m_usedTimers) {
+    StopAllRoutines(c);
+    CancelInvoke(c, nullptr);
+  }
+}
+
+void Engine::RunPhase(Phase phase, void (Component::*method)()) {
+  // Handlers may enable components (an entry is inserted: the places move, so the walk
+  // finds its place again by number) and disable them (an entry is emptied in place).
+  std::vector<ComponentEntry>& list = m_phases[phase];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i].component;
+    if (!c || !Updatable(*c)) continue;
+    const std::uint64_t order = list[i].order, inserts = m_phaseInserts;
+    (c->*method)();
+    if (m_phaseInserts != inserts) i = static_cast<std::size_t>(FindEntry(list, order) - list.begin());
+    if (list[i].component == c && (c->m_unusedPhases & PhaseBit(phase))) {
+      list[i].component = nullptr;  // the base version ran: nothing to do in this phase
+      m_componentHoles = true;
+    }
+  }
+}
 
 void Engine::RunAwakeAndEnable(Component& c) {
   if (c.m_pendingDestroy) return;
@@ -179,7 +272,11 @@ void Engine::RunAwakeAndEnable(Component& c) {
   }
   if (c.m_enabled && !c.m_enabledCalled && c.m_owner->activeInHierarchy()) {
     c.m_enabledCalled = true;
-    if (!c.m_started) m_startsPending = true;
+    if (!c.m_started) {
+      m_startsPending = true;
+    } else {
+      JoinPhases(c);
+    }
     c.OnEnable();
   }
 }
@@ -187,6 +284,7 @@ void Engine::RunAwakeAndEnable(Component& c) {
 void Engine::RunDisable(Component& c) {
   if (!c.m_enabledCalled) return;
   c.m_enabledCalled = false;
+  if (c.m_started) LeavePhases(c);
   c.OnDisable();
 }
 
@@ -196,9 +294,10 @@ void Engine::RunPendingStarts() {
   if (!m_startsPending) return;
   m_startsPending = false;
   for (std::size_t i = 0; i < m_components.size(); ++i) {
-    Component* c = m_components[i];
+    Component* c = m_components[i].component;
     if (!c || c->m_started || !c->m_awoken || c->m_pendingDestroy || !c->isActiveAndEnabled()) continue;
     c->m_started = true;
+    JoinPhases(*c);
     c->Start();
   }
 }
@@ -208,6 +307,7 @@ void Engine::RunPendingStarts() {
 RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return 0;
+  owner.m_usedTimers = true;
   m_routines.push_back(RoutineRecord{m_nextRoutine++, &owner, h});
   RoutineRecord& r = m_routines.back();
   const RoutineId id = r.id;
@@ -231,6 +331,7 @@ void Engine::ResumeRoutine(RoutineRecord& r) {
   if (r.stopped || r.handle.done()) {
     r.handle.destroy();
     r.dead = true;
+    m_routineDied = true;
     return;
   }
   ArmWait(r);
@@ -244,6 +345,7 @@ void Engine::StopRoutine(RoutineId id) {
     } else {
       r.handle.destroy();
       r.dead = true;
+      m_routineDied = true;
     }
   }
 }
@@ -256,6 +358,7 @@ void Engine::StopAllRoutines(const Component& owner) {
     } else {
       r.handle.destroy();
       r.dead = true;
+      m_routineDied = true;
     }
   }
 }
@@ -293,6 +396,7 @@ void Engine::ResumeRoutines(bool physicsStep) {
 // ---------------------------------------------------------------- timed calls
 
 void Engine::Invoke(Component& owner, const std::string& name, double delay, double repeat, std::function<void()> fn) {
+  owner.m_usedTimers = true;
   m_invokes.push_back(InvokeRecord{&owner, name, m_time.time + std::max(0.0, delay), repeat, false, std::move(fn)});
 }
 
@@ -347,9 +451,7 @@ void Engine::DestroyPending() {
         if (!c->m_pendingDestroy) continue;
         RunDisable(*c);
         if (c->m_awoken) c->OnDestroy();
-        StopAllRoutines(*c);
-        CancelInvoke(*c, nullptr);
-        std::replace(m_components.begin(), m_components.end(), c.get(), static_cast<Component*>(nullptr));
+        ForgetComponent(*c);
       }
       std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->m_pendingDestroy; });
     }
@@ -361,6 +463,17 @@ void Engine::DestroyPending() {
       if (!p || !p->gameObject().m_pendingDestroy) tops.push_back(o.get());
     }
     for (GameObject* top : tops) DeleteObjectTree(*top);
+    // Roots and the children lists of surviving parents drop every deleted object in one
+    // pass each, so that closing a scene stays linear in its objects.
+    std::vector<Transform*> parents;
+    for (GameObject* top : tops)
+      if (Transform* p = top->m_transform.m_parent) parents.push_back(p);
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* p : parents)
+      std::erase_if(p->m_children, [](const Transform* c) { return c->gameObject().m_pendingDestroy; });
+    for (GameObject* top : tops) top->m_transform.m_parent = nullptr;
+    std::erase_if(m_roots, [](const GameObject* r) { return r->m_pendingDestroy; });
     std::erase_if(m_objects, [this](const std::unique_ptr<GameObject>& o) {
       return o->m_pendingDestroy && !m_alive.count(o.get());
     });
@@ -380,14 +493,11 @@ void Engine::DeleteObjectTree(GameObject& top) {
   for (GameObject* o : all) {
     for (auto& c : o->m_components) {
       if (c->m_awoken) c->OnDestroy();
-      StopAllRoutines(*c);
-      CancelInvoke(*c, nullptr);
-      std::replace(m_components.begin(), m_components.end(), c.get(), static_cast<Component*>(nullptr));
+      ForgetComponent(*c);
     }
     for (auto& s : m_systems) s->OnObjectDestroyed(*this, *o);
+    if (o->m_ownsTemplates) FreeTemplatesOf(*o);
   }
-  top.m_transform.Detach();
-  std::erase(m_roots, &top);
   for (GameObject* o : all) {
     o->m_pendingDestroy = true;
     m_alive.erase(o);
@@ -443,8 +553,16 @@ bool Engine::LoadSceneNow(const std::string& name) {
 // ---------------------------------------------------------------- frame loop
 
 void Engine::Prune() {
-  std::erase(m_components, nullptr);
-  m_routines.remove_if([](const RoutineRecord& r) { return r.dead; });
+  if (m_componentHoles) {
+    m_componentHoles = false;
+    auto empty = [](const ComponentEntry& e) { return e.component == nullptr; };
+    std::erase_if(m_components, empty);
+    for (auto& list : m_phases) std::erase_if(list, empty);
+  }
+  if (m_routineDied) {
+    m_routineDied = false;
+    m_routines.remove_if([](const RoutineRecord& r) { return r.dead; });
+  }
 }
 
 bool Engine::Updatable(const Component& c) {
@@ -455,6 +573,22 @@ bool Engine::Updatable(const Component& c) {
   return c.m_enabledCalled;
 }
 
+void Engine::AnimateSlice(const FrameSlices& frame, int slice) {
+  Time& t = m_time;
+  const double frameTime = t.time, frameUnscaledTime = t.unscaledTime;
+  const float frameDelta = t.deltaTime, frameUnscaledDelta = t.unscaledDeltaTime;
+  const int left = frame.count - slice;  // slices after this one
+  t.time = frameTime - frame.scaled * left;
+  t.unscaledTime = frameUnscaledTime - frame.unscaled * left;
+  t.deltaTime = static_cast<float>(frame.scaled);
+  t.unscaledDeltaTime = static_cast<float>(frame.unscaled);
+  for (auto& s : m_systems) s->OnAnimate(*this);
+  t.time = frameTime;
+  t.unscaledTime = frameUnscaledTime;
+  t.deltaTime = frameDelta;
+  t.unscaledDeltaTime = frameUnscaledDelta;
+}
+
 void Engine::Frame(double unscaledDelta) {
   if (!(unscaledDelta >= 0) || !std::isfinite(unscaledDelta)) unscaledDelta = 0;
   Time& t = m_time;
@@ -463,9 +597,19 @@ void Engine::Frame(double unscaledDelta) {
   t.unscaledTime += unscaledDelta;
   t.realtimeSinceStartup += unscaledDelta;
   const double scaled = std::min<double>(unscaledDelta, t.maximumDeltaTime) * std::max(0.f, t.timeScale);
+  const double frameStart = t.time;
   t.deltaTime = static_cast<float>(scaled);
   t.time += scaled;
   t.timeSinceLevelLoad += scaled;
+  // A long frame (a stall, a resume) is animated in slices of a nominal frame, and each
+  // physics step sees the tweens as they stood at the slice before it, exactly as it
+  // would in frames of 1/60 s: the steps then see the rings and flights move one frame at
+  // a time, never a whole stall's turn at once.
+  const int sliceCount = std::clamp(static_cast<int>(std::lround(std::min<double>(unscaledDelta, t.maximumDeltaTime) /
+                                                                    kNominalFrameSeconds)),
+                                    1, kMaxAnimationSlices);
+  const FrameSlices slices{sliceCount, scaled / sliceCount, unscaledDelta / sliceCount};
+  int animated = 0;  // slices of this frame animated so far
 
   for (auto& s : m_systems) s->OnInput(*this);
 
@@ -478,13 +622,16 @@ void Engine::Frame(double unscaledDelta) {
       break;
     }
     ++steps;
+    // A step past the end of the next slice belongs to a later nominal frame.
+    const double stepTime = t.fixedTime + t.fixedDeltaTime;
+    while (animated + 1 < sliceCount && frameStart + slices.scaled * (animated + 1) + kStepEpsilon < stepTime)
+      AnimateSlice(slices, ++animated);
     t.fixedTime += t.fixedDeltaTime;
     t.physicsStepCount++;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
     RunPendingStarts();
-    for (std::size_t i = 0; i < m_components.size(); ++i)
-      if (Component* c = m_components[i]; c && Updatable(*c)) c->FixedUpdate();
+    RunPhase(kFixedPhase, &Component::FixedUpdate);
     for (auto& s : m_systems) s->OnPhysicsStep(*this, t.fixedDeltaTime);
     ResumeRoutines(true);
     t.inFixedStep = false;
@@ -492,13 +639,15 @@ void Engine::Frame(double unscaledDelta) {
   }
 
   RunPendingStarts();
-  for (std::size_t i = 0; i < m_components.size(); ++i)
-    if (Component* c = m_components[i]; c && Updatable(*c)) c->Update();
+  RunPhase(kUpdatePhase, &Component::Update);
   ResumeRoutines(false);
   RunInvokes();
-  for (auto& s : m_systems) s->OnAnimate(*this);
-  for (std::size_t i = 0; i < m_components.size(); ++i)
-    if (Component* c = m_components[i]; c && Updatable(*c)) c->LateUpdate();
+  if (sliceCount == 1) {
+    for (auto& s : m_systems) s->OnAnimate(*this);
+  } else {
+    while (animated < sliceCount) AnimateSlice(slices, ++animated);
+  }
+  RunPhase(kLatePhase, &Component::LateUpdate);
   for (auto& s : m_systems) s->OnRender(*this);
 
   DestroyPending();
@@ -512,12 +661,12 @@ void Engine::Frame(double unscaledDelta) {
 
 void Engine::NotifyPause(bool paused) {
   for (std::size_t i = 0; i < m_components.size(); ++i)
-    if (Component* c = m_components[i]; c && c->m_awoken && !c->m_pendingDestroy) c->OnApplicationPause(paused);
+    if (Component* c = m_components[i].component; c && c->m_awoken && !c->m_pendingDestroy) c->OnApplicationPause(paused);
 }
 
 void Engine::NotifyQuit() {
   for (std::size_t i = 0; i < m_components.size(); ++i)
-    if (Component* c = m_components[i]; c && c->m_awoken && !c->m_pendingDestroy) c->OnApplicationQuit();
+    if (Component* c = m_components[i].component; c && c->m_awoken && !c->m_pendingDestroy) c->OnApplicationQuit();
   m_quitRequested = true;
 }
 

@@ -39,10 +39,28 @@ float Transform::eulerZ() const {
   return NormalizeAngle(a);
 }
 
+double Transform::unwrappedEulerZ() const {
+  double a = 0;
+  for (const Transform* t = this; t; t = t->m_parent) a += t->m_unwrappedAngle;
+  return a;
+}
+
+void Transform::TurnLocalTo(float degrees) {
+  const float angle = NormalizeAngle(degrees);
+  double change = static_cast<double>(angle) - m_localAngle;  // both in [0, 360)
+  if (change > 180) {
+    change -= 360;
+  } else if (change < -180) {
+    change += 360;
+  }
+  m_unwrappedAngle += change;
+  m_localAngle = angle;
+}
+
 void Transform::SetEulerZ(float worldDegrees) {
   float parentAngle = 0;
   for (const Transform* t = m_parent; t; t = t->m_parent) parentAngle += t->m_localAngle;
-  m_localAngle = NormalizeAngle(worldDegrees - parentAngle);
+  TurnLocalTo(worldDegrees - parentAngle);
 }
 
 Vec3 Transform::lossyScale() const {

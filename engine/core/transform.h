@@ -21,7 +21,7 @@ class Transform {
   Vec3 localPosition() const { return m_localPosition; }
   void SetLocalPosition(Vec3 p) { m_localPosition = p; }
   float localEulerZ() const { return m_localAngle; }
-  void SetLocalEulerZ(float degrees) { m_localAngle = NormalizeAngle(degrees); }
+  void SetLocalEulerZ(float degrees) { TurnLocalTo(degrees); }
   Vec3 localScale() const { return m_localScale; }
   void SetLocalScale(Vec3 s) { m_localScale = s; }
 
@@ -29,6 +29,10 @@ class Transform {
   void SetPosition(Vec3 world);
   /// World z-angle in [0, 360).
   float eulerZ() const;
+  /// World z-angle unwrapped: every change of the chain's angles added up, each taken the
+  /// short way round, so that the difference of two readings is the turn made between
+  /// them, however many changes of under half a turn it took (the physics sweeps it).
+  double unwrappedEulerZ() const;
   void SetEulerZ(float worldDegrees);
   /// World scale as the product of the chain (exact without shear).
   Vec3 lossyScale() const;
@@ -63,12 +67,20 @@ class Transform {
     m_children.push_back(child);
   }
   void Detach();
+  /// Sets the local angle, counting the change the short way round into the unwrapped one.
+  void TurnLocalTo(float degrees);
+  /// Sets the local angle afresh (a copy), its unwrapped reading equal to it.
+  void ResetLocalAngle(float degrees) {
+    m_localAngle = NormalizeAngle(degrees);
+    m_unwrappedAngle = m_localAngle;
+  }
 
   GameObject* m_owner;
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
   Vec3 m_localPosition;
   float m_localAngle = 0;
+  double m_unwrappedAngle = 0;  ///< the local angle unwrapped (see unwrappedEulerZ)
   Vec3 m_localScale = Vec3::One();
 };
 

@@ -25,6 +25,14 @@ bool Usable(const Collider2D& c, const Collider2D* ignore, bool hitTriggers) {
 
 }  // namespace
 
+PhysicsSystem::PhysicsSystem() {
+  // The first touch of a game (often the one that loses it) finds room waiting.
+  constexpr std::size_t kContactRoom = 64;
+  m_contacts.reserve(kContactRoom);
+  m_added.reserve(kContactRoom);
+  m_events.reserve(kContactRoom);
+}
+
 PhysicsSystem::~PhysicsSystem() {
   for (Proxy& p : m_proxies) p.collider->m_proxy = -1;
 }
@@ -108,7 +116,7 @@ void PhysicsSystem::UpdateProxy(Proxy& p) {
   const WorldCircle now = c.worldCircle();
   // The centre turns with its parent, or with its own object when it sits off-centre.
   const Transform* frame = c.offset() == Vec2{} ? c.transform().parent() : &c.transform();
-  const float turn = frame ? frame->eulerZ() : 0.f;
+  const double turn = frame ? frame->unwrappedEulerZ() : 0.0;
   if (!p.seen) {
     p.seen = true;
     p.prevCentre = now.centre;
@@ -117,8 +125,10 @@ void PhysicsSystem::UpdateProxy(Proxy& p) {
     p.prevFrame = frame;
   }
   // A new parent is a jump in angle, not a turn: the centre then moves straight.
-  const float turnRadians = frame == p.prevFrame ? (turn - p.prevTurn) * kDeg2Rad : 0.f;
-  p.path = MakeSweptPath(p.prevCentre, now.centre, turnRadians);
+  const float turnRadians = frame == p.prevFrame ? static_cast<float>((turn - p.prevTurn) * kDeg2Rad) : 0.f;
+  Vec2 pivot = now.centre;
+  if (frame && turnRadians != 0) pivot = {frame->position().x, frame->position().y};
+  p.path = MakeSweptPath(p.prevCentre, now.centre, turnRadians, pivot);
   p.radius = std::max(now.radius, p.prevRadius);
   p.moved = now.centre != p.prevCentre || now.radius != p.prevRadius;
 

@@ -33,7 +33,7 @@ class Transform;
 
 class PhysicsSystem final : public EngineSystem {
  public:
-  PhysicsSystem() = default;
+  PhysicsSystem();
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
   ~PhysicsSystem() override;
@@ -75,7 +75,7 @@ class PhysicsSystem final : public EngineSystem {
     std::uint64_t bodyCheck = 0;  ///< Rigidbody2D::changeCount() when `kinematic` was read
     Vec2 prevCentre;
     float prevRadius = 0;
-    float prevTurn = 0;                  ///< world angle (degrees) of the frame carrying the centre
+    double prevTurn = 0;                 ///< unwrapped world angle (degrees) of the frame carrying the centre
     const Transform* prevFrame = nullptr;
     SweptPath path;
     float radius = 0;

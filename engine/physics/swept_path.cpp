@@ -9,6 +9,8 @@ namespace {
 /// Turn covered by one chord of a split arc: a 5 degree chord bulges by under 0.1 % of
 /// the arc's radius (under 0.005 on a ring of radius 5), so smaller turns stay straight.
 constexpr float kChordRadians = 5.f * kDeg2Rad;
+/// Ten revolutions in 5 degree chords; a longer turn gets longer chords.
+constexpr float kMaxChords = 720;
 
 Vec2 Rotate(Vec2 v, float radians) {
   const float c = std::cos(radians), s = std::sin(radians);
@@ -23,24 +25,34 @@ Vec2 SweptPath::At(float t) const {
   return pivot + Rotate(start - pivot, angle * t);
 }
 
-SweptPath MakeSweptPath(Vec2 start, Vec2 end, float turnRadians) {
+SweptPath MakeSweptPath(Vec2 start, Vec2 end, float turnRadians, Vec2 pivot) {
   SweptPath p;
   p.start = start;
   p.end = end;
-  if (!std::isfinite(turnRadians) || std::fabs(turnRadians) <= kChordRadians || start == end) return p;
-  // Fold into [-pi, pi]: a frame never turns half a revolution or more in one step.
-  turnRadians = std::remainder(turnRadians, 2.f * kPi);
-  const int segments = static_cast<int>(std::ceil(std::fabs(turnRadians) / kChordRadians));
-  if (segments <= 1) return p;
-  // The pivot solves end - pivot = R (start - pivot), i.e. (I - R) pivot = end - R start.
-  const float c = std::cos(turnRadians), s = std::sin(turnRadians);
-  const Vec2 rhs = end - Rotate(start, turnRadians);
-  const float a = 1 - c;
-  const float det = a * a + s * s;  // 2 (1 - cos), well away from 0 past one chord's turn
-  p.pivot = {(a * rhs.x - s * rhs.y) / det, (s * rhs.x + a * rhs.y) / det};
+  if (!std::isfinite(turnRadians) || std::fabs(turnRadians) <= kChordRadians) return p;
+  const int segments = static_cast<int>(std::min(std::ceil(std::fabs(turnRadians) / kChordRadians), kMaxChords));
+  // A centre carried by a frame that only turned: the arc about the frame's centre.
+  const Vec2 carried = pivot + Rotate(start - pivot, turnRadians);
+  const float tolerance = 1e-4f * (1 + Distance(start, pivot));
+  if (Distance(carried, end) > tolerance) {
+    // The frame moved as well: the pivot solves end - pivot = R (start - pivot), i.e.
+    // (I - R) pivot = end - R start, which has no answer for a whole number of turns.
+    const float c = std::cos(turnRadians), s = std::sin(turnRadians);
+    const Vec2 rhs = end - Rotate(start, turnRadians);
+    const float a = 1 - c;
+    const float det = a * a + s * s;  // 2 (1 - cos)
+    if (det < 1e-4f) return p;
+    pivot = {(a * rhs.x - s * rhs.y) / det, (s * rhs.x + a * rhs.y) / det};
+  }
+  p.pivot = pivot;
   p.angle = turnRadians;
-  p.segments = std::min(segments, 64);
+  p.segments = segments;
   return p;
+}
+
+SweptPath MakeSweptPath(Vec2 start, Vec2 end, float wrappedTurnRadians) {
+  if (!std::isfinite(wrappedTurnRadians)) return MakeSweptPath(start, end, 0.f, start);
+  return MakeSweptPath(start, end, std::remainder(wrappedTurnRadians, 2.f * kPi), start);
 }
 
 bool SegmentComesWithin(Vec2 d0, Vec2 d1, float reach) {

@@ -22,9 +22,14 @@ struct SweptPath {
 };
 
 /// The path of a centre that went from `start` to `end` while the frame that carries it
-/// turned by `turnRadians`. Turns up to 5 degrees give a straight segment; larger ones an
-/// arc (the one rigid motion that maps the start onto the end with that turn).
-SweptPath MakeSweptPath(Vec2 start, Vec2 end, float turnRadians);
+/// turned by `turnRadians`, of any size (a turn of a whole revolution or more sweeps the
+/// whole circle). Turns up to 5 degrees give a straight segment; larger ones an arc: the
+/// rotation about `pivot` (the frame's own centre) when it maps the start onto the end,
+/// else the one rigid motion with that turn that does.
+SweptPath MakeSweptPath(Vec2 start, Vec2 end, float turnRadians, Vec2 pivot);
+/// The same for a turn read as the difference of two angles kept in one revolution: it is
+/// taken the short way round (under half a revolution either way), about the solved pivot.
+SweptPath MakeSweptPath(Vec2 start, Vec2 end, float wrappedTurnRadians);
 
 /// True when a point moving linearly from `d0` to `d1` comes within `reach` of the
 /// origin at some time of the move (closest approach, ends included).

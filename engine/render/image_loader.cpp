@@ -1,10 +1,8 @@
 #include "engine/render/image_loader.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <vector>
+#include <string>
 
 // Static, so that other copies of the decoder elsewhere in a program cannot clash.
 #define STB_IMAGE_STATIC
@@ -12,18 +10,19 @@
 #define STBI_FAILURE_USERMSG
 #include <stb_image.h>
 
+#include "engine/core/file_contents.h"
 #include "engine/core/log.h"
 
 namespace qe {
 
 std::optional<Image> LoadImageFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    LogWarning("image: cannot open '{}'", path);
+  std::string why;
+  const std::optional<std::string> bytes = ReadFileContents(path, why);
+  if (!bytes) {
+    LogWarning("image: cannot read '{}': it {}", path, why);
     return std::nullopt;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadImageMemory(bytes, path);
+  return LoadImageMemory(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), path);
 }
 
 std::optional<Image> LoadImageMemory(std::span<const std::uint8_t> bytes, const std::string& name) {

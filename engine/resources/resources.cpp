@@ -1,10 +1,8 @@
 #include "engine/resources/resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/audio/audio_system.h"
 #include "engine/core/content_root.h"
+#include "engine/core/file_contents.h"
 #include "engine/core/log.h"
 #include "engine/render/image_loader.h"
 #include "engine/text/default_text.h"
@@ -29,30 +27,22 @@ void Resources::SetContentRoot(std::filesystem::path root) {
 }
 
 std::optional<std::filesystem::path> Resources::Resolve(const std::string& path) {
-  const std::filesystem::path p(path);
-  if (path.empty() || p.is_absolute() || p.has_root_name()) {
-    LogError("Resource path '{}' refused: content paths are relative", path);
+  std::string why;
+  const std::optional<std::filesystem::path> relative = ContentRelativePath(path, why);
+  if (!relative) {
+    LogError("Resource path '{}' refused: {}", path, why);
     return std::nullopt;
   }
-  const std::filesystem::path normal = p.lexically_normal();
-  if (!normal.empty() && *normal.begin() == "..") {
-    LogError("Resource path '{}' refused: it leaves the content folder", path);
-    return std::nullopt;
-  }
-  return ContentRoot() / normal;
+  return ContentRoot() / *relative;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
   auto file = Resolve(path);
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    LogError("Resource '{}' not found", path);
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string why;
+  std::optional<std::string> text = ReadFileContents(*file, why);
+  if (!text) LogError("Resource '{}' cannot be read: it {}", path, why);
+  return text;
 }
 
 std::shared_ptr<const Image> Resources::LoadTexture(const std::string& path) {

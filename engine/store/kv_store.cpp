@@ -1,5 +1,6 @@
 #include "engine/store/kv_store.h"
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -25,6 +26,25 @@ constexpr int kTypeString = 2;
 /// read-only file are passing troubles of the machine, not of the file: such a file is
 /// kept as it is.
 bool IsDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT; }
+
+/// What a passing trouble means to the person at the machine, when SQLite's own message
+/// would mislead (a read-only "-shm" reads "attempt to write a readonly database").
+std::string Trouble(int code, const std::string& sqliteMessage) {
+  switch (code) {
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return "the file or its folder cannot be written (" + sqliteMessage + ")";
+    case SQLITE_IOERR: return "the disk reported an error (" + sqliteMessage + ")";
+    default: return sqliteMessage;
+  }
+}
+
+/// SQLite's code of the last failure, SQLITE_FULL when the system said the disk is full
+/// (SQLite reports a full disk met while growing the log's index as an I/O error).
+int FailureCode(const SqliteDb& db) {
+  const int code = db.ErrorCode();
+  return code != SQLITE_OK && !IsDamage(code) && db.SystemErrno() == ENOSPC ? SQLITE_FULL : code;
+}
 
 std::string PathText(const fs::path& p) { return p.string(); }
 
@@ -55,13 +75,27 @@ bool KvStore::Open(const fs::path& file) {
     }
   }
 
+  {
+    // Something other than a file (a folder, a FIFO, a device) is never opened: SQLite
+    // would block on a FIFO or read a device without end.
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+      Report("open", fmt::format("Cannot use the settings store {}: the path is not a regular file; settings are "
+                                 "kept in memory and not saved; the path is left as it is",
+                                 PathText(file)));
+      StartInMemory();
+      return false;
+    }
+  }
+
   Values loaded;
   OpenResult result = TryOpen(loaded);
   Values salvaged;
   if (result.status == OpenStatus::Damaged) {
     // Damage outside the key table (an index that disagrees with it) still lets every
     // key be read: those values go into the fresh file, so the level reached is kept.
-    if (m_db.IsOpen() && Load(salvaged).status == OpenStatus::Ok) m_values = salvaged;
+    if (m_db.IsOpen() && Load(salvaged).status == OpenStatus::Ok) Adopt(salvaged);
     if (!MoveAside(result.reason, "was unreadable")) {
       StartInMemory();
       return false;
@@ -71,27 +105,38 @@ bool KvStore::Open(const fs::path& file) {
     result = TryOpen(loaded);
   }
   if (result.status != OpenStatus::Ok) {
+    Detach();
     m_db.Close();
     std::error_code ec;
     const bool exists = fs::exists(m_path, ec) || ec;
-    if (!result.loaded && exists) result.loaded = ReadUnwritable(loaded);
-    if (result.loaded) m_values = std::move(loaded);
+    const bool readAnyway = !result.loaded && exists && ReadUnwritable(loaded);
+    if (readAnyway) result.loaded = true;
+    if (result.loaded) Adopt(std::move(loaded));
     // Trying again later is safe when what is in memory came from the file (only keys
     // changed in play are written over it), or when there is no file to lose.
     m_retry = result.loaded || !exists;
-    Report("open", fmt::format("Cannot write the settings store {}: {}; {}", PathText(file), result.reason,
-                               !m_retry        ? "settings are kept in memory and not saved; the file is left as it is"
-                               : result.loaded ? "playing on with its values in memory; saving is tried again later"
-                                               : "settings are kept in memory; saving is tried again later"));
+    // When the values were read after all, the step that failed first (often a read,
+    // which needs to write the log's index) would mislead: say only what is wrong.
+    const std::string& trouble = readAnyway && !result.trouble.empty() ? result.trouble : result.reason;
+    Report("open",
+           fmt::format("Cannot write the settings store {}: {}; {}", PathText(file), trouble,
+                       !m_retry        ? "settings are kept in memory and not saved; the file is left as it is"
+                       : result.loaded ? "its values were read; playing on with them in memory and saving is tried "
+                                         "again later"
+                                       : "settings are kept in memory; saving is tried again later"),
+           result.code == SQLITE_FULL);
     StartInMemory();
     return false;
   }
-  m_values = std::move(loaded);
+  Adopt(std::move(loaded));
   m_persistent = true;
+  StartCheckpoints();
   if (!salvaged.empty()) {
     for (auto& [key, value] : salvaged) {
-      m_dirty.insert(key);
-      m_values[key] = std::move(value);
+      Entry& e = m_values[key];
+      e.value = std::move(value);
+      e.live = true;
+      MarkDirty(e);
     }
     Save();
   }
@@ -99,30 +144,43 @@ bool KvStore::Open(const fs::path& file) {
 }
 
 void KvStore::Close() {
+  Detach();
   m_db.Close();
   m_persistent = false;
   m_retry = false;
   m_path.clear();
   m_values.clear();
-  m_dirty.clear();
+  m_dirtyCount = 0;
   m_clearOnSave = false;
   m_said.clear();
 }
 
+void KvStore::Detach() {
+  m_checkpointer.Stop();
+  m_statements = {};
+}
+
+void KvStore::StartCheckpoints() {
+  if (m_db.IsOpen()) m_checkpointer.Start(m_db.Handle(), m_path);
+}
+
 void KvStore::StartInMemory() {
+  Detach();
   m_persistent = false;
   m_db.Open(":memory:");  // other engine tables keep working, just not on disk
 }
 
-void KvStore::Report(const std::string& kind, const std::string& text) {
+void KvStore::Report(const std::string& kind, const std::string& text, bool diskFull) {
   if (!m_said.insert(kind).second) return;  // said once until it is over
   m_lastProblem = text;
   m_lastProblemKind = kind;
+  m_lastProblemDiskFull = diskFull;
   ++m_problemCount;
   LogAlert(text);
 }
 
 bool KvStore::MoveAside(std::string_view reason, std::string_view when) {
+  Detach();
   m_db.DisableCheckpointOnClose();  // move the bytes aside exactly as found
   m_db.Close();
   std::error_code ec;
@@ -137,7 +195,8 @@ bool KvStore::MoveAside(std::string_view reason, std::string_view when) {
   Report("damaged", fmt::format("The settings store {} {} ({}); moved it to {} and starting {}", PathText(m_path),
                                 when, reason, PathText(aside),
                                 m_values.empty() ? "with default settings"
-                                                 : fmt::format("a fresh one from the {} values still read", m_values.size())));
+                                                 : fmt::format("a fresh one from the {} values still read",
+                                                               m_values.size())));
   return true;
 }
 
@@ -159,19 +218,21 @@ bool KvStore::ReadUnwritable(Values& out) {
 
 KvStore::OpenResult KvStore::Fail(std::string_view what) {
   // Read the error at once: any later call on the connection replaces it.
-  const int code = m_db.ErrorCode();
-  return {IsDamage(code) ? OpenStatus::Damaged : OpenStatus::Unavailable,
-          fmt::format("{}: {}", what, m_db.ErrorMessage())};
+  const int code = FailureCode(m_db);
+  if (IsDamage(code)) return {OpenStatus::Damaged, fmt::format("{}: {}", what, m_db.ErrorMessage())};
+  OpenResult r{OpenStatus::Unavailable, "", false, code, Trouble(code, m_db.ErrorMessage())};
+  r.reason = fmt::format("{}: {}", what, r.trouble);
+  return r;
 }
 
 KvStore::OpenResult KvStore::TryOpen(Values& out) {
+  Detach();
   std::error_code ec;
   const fs::file_status st = fs::status(m_path, ec);
   const bool exists = fs::exists(st);
   if (exists && !fs::is_regular_file(st)) return {OpenStatus::Unavailable, "the path is not a regular file"};
-  // SQLite would take an empty file for an empty database, but for us it means a write
-  // that never reached the disk: report it like any other damage.
-  if (exists && fs::file_size(m_path, ec) == 0 && !ec) return {OpenStatus::Damaged, "the file is empty"};
+  // An empty file holds nothing to lose: a first launch that never wrote (a full disk,
+  // or a kill before the first write) leaves one. SQLite takes it for a new database.
 
   if (!m_db.Open(m_path)) {
     if (exists && IsDamage(m_db.ErrorCode())) return {OpenStatus::Damaged, "cannot open the file: " + m_db.ErrorMessage()};
@@ -201,7 +262,9 @@ KvStore::OpenResult KvStore::TryOpen(Values& out) {
     if (const std::string mode = wal.ColumnText(0); mode != "wal")
       LogWarning("The settings store {} cannot use a write-ahead log (journal mode {})", PathText(m_path), mode);
   }
-  if (!m_db.Exec("PRAGMA synchronous=FULL")) return Fail("cannot set synchronous writes");
+  // In a write-ahead log a commit is safe from a crash of the process once written; the
+  // flush to the disk waits for the next checkpoint (WalCheckpointer).
+  if (!m_db.Exec("PRAGMA synchronous=NORMAL")) return Fail("cannot set the write mode");
   if (fresh) {
     // A brand-new file: claim it and lay out the table, both or neither.
     SqliteTransaction tx(m_db);
@@ -292,61 +355,97 @@ KvStore::OpenResult KvStore::Load(Values& out) {
 
 // [SECTION] Values
 
-int KvStore::GetInt(std::string_view key, int def) const {
+void KvStore::Adopt(Values values) {
+  m_values.clear();
+  m_dirtyCount = 0;
+  for (auto& [key, value] : values) m_values.emplace(key, Entry{std::move(value), true, false});
+}
+
+void KvStore::MarkDirty(Entry& entry) {
+  if (entry.dirty) return;
+  entry.dirty = true;
+  ++m_dirtyCount;
+}
+
+void KvStore::MarkAllDirty() {
+  for (auto& [key, entry] : m_values) MarkDirty(entry);
+}
+
+KvStore::Entry* KvStore::FindLive(std::string_view key) {
   const auto it = m_values.find(key);
-  if (it == m_values.end()) return def;
-  const int* v = std::get_if<int>(&it->second);
+  return it != m_values.end() && it->second.live ? &it->second : nullptr;
+}
+
+const KvStore::Entry* KvStore::FindLive(std::string_view key) const {
+  const auto it = m_values.find(key);
+  return it != m_values.end() && it->second.live ? &it->second : nullptr;
+}
+
+int KvStore::GetInt(std::string_view key, int def) const {
+  const Entry* e = FindLive(key);
+  const int* v = e ? std::get_if<int>(&e->value) : nullptr;
   return v ? *v : def;
 }
 
 float KvStore::GetFloat(std::string_view key, float def) const {
-  const auto it = m_values.find(key);
-  if (it == m_values.end()) return def;
-  const float* v = std::get_if<float>(&it->second);
+  const Entry* e = FindLive(key);
+  const float* v = e ? std::get_if<float>(&e->value) : nullptr;
   return v ? *v : def;
 }
 
 std::string KvStore::GetString(std::string_view key, std::string_view def) const {
-  const auto it = m_values.find(key);
-  if (it == m_values.end()) return std::string(def);
-  const std::string* v = std::get_if<std::string>(&it->second);
+  const Entry* e = FindLive(key);
+  const std::string* v = e ? std::get_if<std::string>(&e->value) : nullptr;
   return v ? *v : std::string(def);
 }
 
-void KvStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void KvStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void KvStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void KvStore::SetInt(std::string_view key, int value) { SetValue(key, value); }
+void KvStore::SetFloat(std::string_view key, float value) { SetValue(key, value); }
+void KvStore::SetString(std::string_view key, std::string_view value) { SetValue(key, value); }
 
-void KvStore::Set(std::string_view key, Value value) {
+template <typename T>
+void KvStore::SetValue(std::string_view key, T value) {
+  // Stored as std::string; a text is compared and copied in place, so a key that
+  // exists takes a new value without allocating (unless the text outgrows it).
+  using Stored = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
   auto it = m_values.find(key);
   if (it == m_values.end()) {
-    m_values.emplace(std::string(key), std::move(value));
-  } else if (it->second == value) {
-    return;  // unchanged: nothing to write
+    it = m_values.emplace(std::string(key), Entry{Stored(value), true, false}).first;
   } else {
-    it->second = std::move(value);
+    Entry& e = it->second;
+    Stored* held = std::get_if<Stored>(&e.value);
+    if (e.live && held && *held == value) return;  // unchanged: nothing to write
+    if (held) {
+      *held = value;
+    } else {
+      e.value = Stored(value);
+    }
+    e.live = true;
   }
-  m_dirty.emplace(key);
+  MarkDirty(it->second);
 }
 
-bool KvStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+bool KvStore::HasKey(std::string_view key) const { return FindLive(key) != nullptr; }
 
 void KvStore::DeleteKey(std::string_view key) {
-  if (auto it = m_values.find(key); it != m_values.end()) m_values.erase(it);
   // Marked even when absent in memory, so a row this build could not read goes too.
-  m_dirty.emplace(key);
+  auto it = m_values.find(key);
+  if (it == m_values.end()) it = m_values.emplace(std::string(key), Entry{}).first;
+  it->second.live = false;
+  MarkDirty(it->second);
 }
 
 void KvStore::DeleteAll() {
   m_values.clear();
-  m_dirty.clear();
+  m_dirtyCount = 0;
   m_clearOnSave = true;
 }
 
 std::vector<std::string> KvStore::Keys() const {
   std::vector<std::string> keys;
   keys.reserve(m_values.size());
-  for (const auto& [key, value] : m_values) keys.push_back(key);
+  for (const auto& [key, entry] : m_values)
+    if (entry.live) keys.push_back(key);
   return keys;
 }
 
@@ -369,7 +468,8 @@ StoreEntry KvStore::EntryOf(const std::string& key, const Value& value) {
 std::vector<StoreEntry> KvStore::Entries() const {
   std::vector<StoreEntry> entries;
   entries.reserve(m_values.size());
-  for (const auto& [key, value] : m_values) entries.push_back(EntryOf(key, value));
+  for (const auto& [key, entry] : m_values)
+    if (entry.live) entries.push_back(EntryOf(key, entry.value));
   return entries;
 }
 
@@ -383,9 +483,11 @@ bool KvStore::Save() {
   if (!r.ok && IsDamage(r.code) && RecoverDamaged(r)) r = WriteChanges();
   if (!r.ok) {
     if (m_persistent)
-      Report("save", fmt::format("Saving the settings store {} failed ({}); progress is kept in memory and saving is "
-                                 "tried again later",
-                                 PathText(m_path), r.reason));
+      Report("save",
+             fmt::format("Saving the settings store {} failed ({}); progress is kept in memory and saving is "
+                         "tried again later",
+                         PathText(m_path), r.code != 0 ? Trouble(r.code, r.reason) : r.reason),
+             r.code == SQLITE_FULL);
     return false;
   }
   if (m_said.erase("save") > 0) LogInfo("The settings store {} is saved again", PathText(m_path));
@@ -393,53 +495,83 @@ bool KvStore::Save() {
   return true;
 }
 
-KvStore::SaveResult KvStore::WriteChanges() {
-  auto failed = [this](std::string_view what) {
-    return SaveResult{false, m_db.ErrorCode(), fmt::format("{}: {}", what, m_db.ErrorMessage())};
-  };
-  SqliteTransaction tx(m_db);
-  if (!tx.Active()) return failed("starting the transaction");
-  if (m_clearOnSave && !m_db.Exec("DELETE FROM kv")) return failed("deleting all keys");
-  SqliteStatement put = m_db.Prepare("INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)");
-  SqliteStatement del = m_db.Prepare("DELETE FROM kv WHERE key = ?1");
-  if (!put || !del) return failed("preparing the statements");
+bool KvStore::BindEntry(SqliteStatement& put, const std::string& key, const Value& value) {
+  // The key and text stay unchanged in the table until the statement is reset.
+  bool ok = put.BindStatic(1, key);
+  if (const int* i = std::get_if<int>(&value)) return ok && put.Bind(2, kTypeInt) && put.Bind(3, *i);
+  if (const float* f = std::get_if<float>(&value))
+    return ok && put.Bind(2, kTypeFloat) && put.Bind(3, static_cast<double>(*f));
+  return ok && put.Bind(2, kTypeString) && put.BindStatic(3, std::get<std::string>(value));
+}
 
-  for (const std::string& key : m_dirty) {
-    const auto it = m_values.find(key);
-    SqliteStatement& stmt = it == m_values.end() ? del : put;
-    bool ok = stmt.Bind(1, std::string_view(key));
-    if (it != m_values.end()) {
-      const Value& v = it->second;
-      if (const int* i = std::get_if<int>(&v)) {
-        ok = ok && stmt.Bind(2, kTypeInt) && stmt.Bind(3, *i);
-      } else if (const float* f = std::get_if<float>(&v)) {
-        ok = ok && stmt.Bind(2, kTypeFloat) && stmt.Bind(3, static_cast<double>(*f));
-      } else {
-        ok = ok && stmt.Bind(2, kTypeString) && stmt.Bind(3, std::string_view(std::get<std::string>(v)));
-      }
+void KvStore::NotifyObserver(bool committed) {
+  if (!m_saveObserver) return;
+  if (!committed) {
+    m_notice.clearedAll = m_clearOnSave;
+    m_notice.entries.clear();
+    for (const auto& [key, entry] : m_values) {
+      if (!entry.dirty) continue;
+      StoreEntry e = entry.live ? EntryOf(key, entry.value) : StoreEntry{key, StoreEntry::String};
+      e.deleted = !entry.live;
+      m_notice.entries.push_back(std::move(e));
     }
-    ok = ok && stmt.Run();
-    if (!ok) return failed("writing a key");
+  }
+  m_notice.committed = committed;
+  m_saveObserver(m_notice);
+}
+
+KvStore::SaveResult KvStore::WriteChanges() {
+  // SQLite's message, kept before the rollback replaces it.
+  auto failed = [this](std::string_view what) {
+    SaveResult r{false, FailureCode(m_db), fmt::format("{}: {}", what, m_db.ErrorMessage())};
+    if (m_db.InTransaction()) {
+      m_statements.rollback.Run();
+      m_statements.rollback.Reset();
+    }
+    return r;
+  };
+  SaveStatements& st = m_statements;
+  if (!st.Ready()) {
+    // Prepared once per connection: a save in play compiles nothing.
+    st.begin = m_db.Prepare("BEGIN IMMEDIATE");
+    st.commit = m_db.Prepare("COMMIT");
+    st.rollback = m_db.Prepare("ROLLBACK");
+    st.clear = m_db.Prepare("DELETE FROM kv");
+    st.put = m_db.Prepare("INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)");
+    st.del = m_db.Prepare("DELETE FROM kv WHERE key = ?1");
+    if (!st.Ready()) {
+      SaveResult r = failed("preparing the statements");
+      st = {};
+      return r;
+    }
+  }
+  // Each statement is reset at once after it ran, so none keeps a read open.
+  auto run = [](SqliteStatement& stmt) {
+    const bool ok = stmt.Run();
     stmt.Reset();
-  }
-  SaveNotice notice;
-  if (m_saveObserver) {
-    notice.clearedAll = m_clearOnSave;
-    for (const std::string& key : m_dirty) {
-      const auto it = m_values.find(key);
-      StoreEntry e = it == m_values.end() ? StoreEntry{key, StoreEntry::String} : EntryOf(key, it->second);
-      e.deleted = it == m_values.end();
-      notice.entries.push_back(std::move(e));
+    return ok;
+  };
+  if (!run(st.begin)) return failed("starting the transaction");
+  if (m_clearOnSave && !run(st.clear)) return failed("deleting all keys");
+  for (const auto& [key, entry] : m_values) {
+    if (!entry.dirty) continue;
+    const bool ok = entry.live ? BindEntry(st.put, key, entry.value) && run(st.put)
+                               : st.del.BindStatic(1, key) && run(st.del);
+    if (!ok) {
+      st.put.Reset();
+      st.del.Reset();
+      return failed("writing a key");
     }
-    m_saveObserver(notice);
   }
-  if (!tx.Commit()) return failed("committing");
-  m_dirty.clear();
+  NotifyObserver(false);
+  if (!run(st.commit)) return failed("committing");
+  for (auto it = m_values.begin(); it != m_values.end();) {
+    it->second.dirty = false;
+    it = it->second.live ? std::next(it) : m_values.erase(it);
+  }
+  m_dirtyCount = 0;
   m_clearOnSave = false;
-  if (m_saveObserver) {
-    notice.committed = true;
-    m_saveObserver(notice);
-  }
+  NotifyObserver(true);
   return {};
 }
 
@@ -453,13 +585,15 @@ bool KvStore::RecoverDamaged(const SaveResult& failure) {
   }
   Values fileValues;
   if (TryOpen(fileValues).status != OpenStatus::Ok) {
+    Detach();
     m_db.Close();
     m_persistent = false;
     m_retry = true;
     StartInMemory();
     return false;
   }
-  for (const auto& [key, value] : m_values) m_dirty.insert(key);
+  StartCheckpoints();
+  MarkAllDirty();
   m_clearOnSave = false;
   return true;
 }
@@ -467,6 +601,7 @@ bool KvStore::RecoverDamaged(const SaveResult& failure) {
 bool KvStore::Reattach() {
   // The file could not be written at open; see whether it can now.
   Values fileValues;
+  Detach();
   SqliteDb memory = std::move(m_db);
   OpenResult r = TryOpen(fileValues);
   if (r.status == OpenStatus::Damaged) {
@@ -476,20 +611,28 @@ bool KvStore::Reattach() {
     }
     fileValues.clear();
     r = TryOpen(fileValues);
-    for (const auto& [key, value] : m_values) m_dirty.insert(key);
+    MarkAllDirty();
   }
   if (r.status != OpenStatus::Ok) {
+    Detach();
     m_db = std::move(memory);
     return false;
   }
   // Keys not changed in play take the file's values; keys the file lacks are written.
   for (auto& [key, value] : fileValues) {
-    if (m_clearOnSave || m_dirty.count(key)) continue;
-    m_values[key] = std::move(value);
+    if (m_clearOnSave) break;
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+      m_values.emplace(key, Entry{std::move(value), true, false});
+    } else if (!it->second.dirty) {
+      it->second.value = std::move(value);
+      it->second.live = true;
+    }
   }
-  for (const auto& [key, value] : m_values)
-    if (!fileValues.count(key)) m_dirty.insert(key);
+  for (auto& [key, entry] : m_values)
+    if (!fileValues.count(key)) MarkDirty(entry);
   m_persistent = true;
+  StartCheckpoints();
   m_said.erase("open");
   LogInfo("The settings store {} can be written again", PathText(m_path));
   return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/store/sqlite_db.h"
+#include "engine/store/wal_checkpointer.h"
 
 namespace qe {
 
@@ -27,8 +28,13 @@ struct StoreEntry {
 };
 
 /// Reads come from memory, loaded at Open; writes go to memory until Save, which writes
-/// every change since the last Save in one transaction (WAL, synchronous=FULL): once
-/// Save returns true the change survives a crash of the process or of the machine.
+/// every change since the last Save in one transaction to a write-ahead log. Once Save
+/// returns true the change survives a crash of the process (the log is in the system's
+/// hands); the log is flushed to the disk by checkpoints on a thread of their own, a
+/// couple of seconds after a save at the latest, so a power cut may cost the saves of
+/// those last seconds, never the file. A save in play makes no flush and, for a key
+/// that exists already, no allocation: the statements are prepared once and a change is
+/// marked on the key's own entry.
 /// Each key holds one type; a Set of another type replaces it, and a getter of another
 /// type returns its default. Nothing is saved implicitly: callers Save before quitting.
 /// Main thread only.
@@ -57,6 +63,8 @@ class KvStore {
   const std::string& LastProblem() const { return m_lastProblem; }
   /// "open" (the file cannot be used), "damaged" (set aside) or "save" (a save failed).
   const std::string& LastProblemKind() const { return m_lastProblemKind; }
+  /// True when the last problem reported is a full disk.
+  bool LastProblemDiskFull() const { return m_lastProblemDiskFull; }
   int ProblemCount() const { return m_problemCount; }
   const std::filesystem::path& FilePath() const { return m_path; }
 
@@ -75,7 +83,7 @@ class KvStore {
   /// once until a Save succeeds again. A file found damaged while saving is moved aside
   /// and a fresh one is written from every value in memory.
   bool Save();
-  bool HasUnsavedChanges() const { return m_clearOnSave || !m_dirty.empty(); }
+  bool HasUnsavedChanges() const { return m_clearOnSave || m_dirtyCount > 0; }
   /// How many saves wrote changes to the file; a mirror of the store (the browser's
   /// storage) copies it again when this moves.
   std::uint64_t SaveCount() const { return m_saveCount; }
@@ -104,16 +112,31 @@ class KvStore {
  private:
   using Value = std::variant<int, float, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
+  /// A key as the store keeps it: its value, whether it still exists (a deleted key
+  /// stays as a mark until the deletion is saved) and whether the file lacks the change.
+  struct Entry {
+    Value value;
+    bool live = true;
+    bool dirty = false;
+  };
+  using KeyTable = std::map<std::string, Entry, std::less<>>;
   enum class OpenStatus { Ok, Damaged, Unavailable };
   struct OpenResult {
     OpenStatus status = OpenStatus::Ok;
     std::string reason;
     bool loaded = false;  ///< the file's values were read into the map given to TryOpen
+    int code = 0;         ///< SQLite's primary result code of the failure
+    std::string trouble;  ///< what the failure means, without the step that met it
   };
   struct SaveResult {
     bool ok = true;
     int code = 0;  ///< SQLite's primary result code of the failure
     std::string reason;
+  };
+  /// The statements of a save, prepared on the first save after the file is opened.
+  struct SaveStatements {
+    SqliteStatement begin, commit, rollback, clear, put, del;
+    bool Ready() const { return begin && commit && rollback && clear && put && del; }
   };
 
   OpenResult TryOpen(Values& out);
@@ -125,23 +148,40 @@ class KvStore {
   bool Reattach();
   bool RecoverDamaged(const SaveResult& failure);
   SaveResult WriteChanges();
+  bool BindEntry(SqliteStatement& put, const std::string& key, const Value& value);
+  void NotifyObserver(bool committed);
   void StartInMemory();
-  void Report(const std::string& kind, const std::string& text);
-  void Set(std::string_view key, Value value);
+  /// Finalizes the save statements and stops the checkpoints: before the connection
+  /// closes or is replaced.
+  void Detach();
+  void StartCheckpoints();
+  void Report(const std::string& kind, const std::string& text, bool diskFull = false);
+  /// The values of a file, taken as they are (nothing to save).
+  void Adopt(Values values);
+  void MarkDirty(Entry& entry);
+  void MarkAllDirty();
+  Entry* FindLive(std::string_view key);
+  const Entry* FindLive(std::string_view key) const;
+  template <typename T>
+  void SetValue(std::string_view key, T value);
   static StoreEntry EntryOf(const std::string& key, const Value& value);
 
   std::filesystem::path m_path;
   SqliteDb m_db;
+  SaveStatements m_statements;
+  WalCheckpointer m_checkpointer;
   bool m_persistent = false;
   bool m_retry = false;  ///< not persistent now, but Save tries the file again
-  Values m_values;
-  std::set<std::string, std::less<>> m_dirty;  ///< keys set or deleted since the last Save
-  bool m_clearOnSave = false;                  ///< DeleteAll since the last Save
+  KeyTable m_values;
+  int m_dirtyCount = 0;       ///< entries marked dirty
+  bool m_clearOnSave = false; ///< DeleteAll since the last Save
   std::uint64_t m_saveCount = 0;
   std::set<std::string, std::less<>> m_said;   ///< kinds of problem reported and not yet over
   std::string m_lastProblem;
   std::function<void(const SaveNotice&)> m_saveObserver;
+  SaveNotice m_notice;  ///< reused by the observer's notices
   std::string m_lastProblemKind;
+  bool m_lastProblemDiskFull = false;
   int m_problemCount = 0;
 };
 

@@ -38,11 +38,14 @@ fs::path MoveAsideCorrupt(const fs::path& file, std::error_code& ec) {
   fs::path target;
   for (int n = 0;; ++n) {
     target = file.parent_path() / (n == 0 ? base : base + "-" + std::to_string(n));
-    if (!Exists(target) && !Exists(WithSuffix(target, "-wal")) && !Exists(WithSuffix(target, "-shm"))) break;
+    if (!Exists(target) && !Exists(WithSuffix(target, "-wal")) && !Exists(WithSuffix(target, "-shm")) &&
+        !Exists(WithSuffix(target, "-journal")))
+      break;
   }
   fs::rename(file, target, ec);
   if (ec) return {};
-  for (const char* suffix : {"-wal", "-shm"}) {
+  // A rollback journal left by a kill goes too: it belongs to the old bytes.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     const fs::path companion = WithSuffix(file, suffix);
     if (!Exists(companion)) continue;
     std::error_code companionError;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/store/sqlite_memory_pool.h"
+
 namespace qe {
 
 // [SECTION] SqliteDb
@@ -22,6 +24,7 @@ SqliteDb& SqliteDb::operator=(SqliteDb&& other) noexcept {
 
 bool SqliteDb::Open(const std::filesystem::path& file, int flags) {
   Close();
+  InstallSqliteMemoryPool();  // before SQLite's first use; nothing after
   // SQLite takes UTF-8 file names on every platform.
   const std::u8string u8 = file.u8string();
   const std::string name(u8.begin(), u8.end());
@@ -97,6 +100,8 @@ int SqliteDb::Changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 
 int SqliteDb::ErrorCode() const { return m_db ? (sqlite3_errcode(m_db) & 0xff) : m_openError; }
 
+int SqliteDb::SystemErrno() const { return m_db ? sqlite3_system_errno(m_db) : 0; }
+
 std::string SqliteDb::ErrorMessage() const {
   if (m_db) return sqlite3_errmsg(m_db);
   return m_openError == SQLITE_OK ? "database is not open" : sqlite3_errstr(m_openError);
@@ -133,6 +138,11 @@ bool SqliteStatement::Bind(int index, std::string_view value) {
   // A null data pointer would bind NULL; an empty text must stay an empty text.
   return m_stmt && sqlite3_bind_text64(m_stmt, index, value.empty() ? "" : value.data(), value.size(),
                                        SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+}
+
+bool SqliteStatement::BindStatic(int index, std::string_view value) {
+  return m_stmt && sqlite3_bind_text64(m_stmt, index, value.empty() ? "" : value.data(), value.size(), SQLITE_STATIC,
+                                       SQLITE_UTF8) == SQLITE_OK;
 }
 
 bool SqliteStatement::BindBlob(int index, const void* data, std::size_t size) {

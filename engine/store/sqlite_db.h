@@ -52,6 +52,8 @@ class SqliteDb {
   /// Primary result code of the last failed call (SQLITE_CORRUPT, SQLITE_BUSY, ...).
   int ErrorCode() const;
   std::string ErrorMessage() const;
+  /// The system's error number behind the last failure (ENOSPC for a full disk), or 0.
+  int SystemErrno() const;
 
   sqlite3* Handle() const { return m_db; }
 
@@ -80,6 +82,8 @@ class SqliteStatement {
   /// Binds a copy of the bytes, so `value` need not outlive the statement.
   bool Bind(int index, std::string_view value);
   bool Bind(int index, const char* value) { return Bind(index, std::string_view(value)); }
+  /// Binds the bytes without copying them: they must stay unchanged until Reset.
+  bool BindStatic(int index, std::string_view value);
   bool BindBlob(int index, const void* data, std::size_t size);
   bool BindNull(int index);
   /// Binds every argument in order from parameter 1.

@@ -1,6 +1,7 @@
 #include "engine/text/font_library.h"
 
 #include "engine/core/content_root.h"
+#include "engine/core/file_contents.h"
 #include "engine/core/log.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
 namespace qe {
 
@@ -90,12 +90,17 @@ FaceId FontLibrary::AddFace(const std::string& file, const std::string& role) {
 
 void FontLibrary::LoadManifest() {
   const std::string path = m_folder + "/fonts.json";
-  std::ifstream in(path);
-  if (!in) {
-    LogError("text: font manifest {} is missing; no text will be drawn", path);
+  std::string why;
+  const std::optional<std::string> text = ReadFileContents(path, why);
+  if (!text) {
+    if (std::error_code ec; !std::filesystem::exists(path, ec)) {
+      LogError("text: font manifest {} is missing; no text will be drawn", path);
+    } else {
+      LogError("text: font manifest {} cannot be read (it {}); no text will be drawn", path, why);
+    }
     return;
   }
-  nlohmann::json manifest = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json manifest = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!manifest.is_object()) {
     LogError("text: font manifest {} is not a JSON object; no text will be drawn", path);
     return;
@@ -137,13 +142,16 @@ TTF_Font* FontLibrary::Open(FaceId id, int pixelSize) const {
   if (face.failed) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   if (const auto it = face.sizes.find(pixelSize); it != face.sizes.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(face.path.c_str(), pixelSize);
+  // A folder or a FIFO named in the manifest is refused before the font library opens it.
+  std::string why;
+  TTF_Font* font = IsRegularInputFile(face.path, why) ? TTF_OpenFont(face.path.c_str(), pixelSize) : nullptr;
+  if (!font && why.empty()) why = TTF_GetError();
   face.tried = true;
   if (!font) {
     face.failed = true;
     const bool latin = id == m_byScript[static_cast<int>(Script::Latin)];
-    LogWarning("text: font {} ({}) cannot be opened: {}; drawing with {} instead", face.path, face.role,
-               TTF_GetError(), latin ? "the other bundled fonts" : "the Latin font");
+    LogWarning("text: font {} ({}) cannot be opened: {}; drawing with {} instead", face.path, face.role, why,
+               latin ? "the other bundled fonts" : "the Latin font");
     return nullptr;
   }
   // Light hinting snaps only vertically, which keeps the shapes of complex scripts.

@@ -145,36 +145,80 @@ class Layouter {
       return end;
     };
     std::vector<std::pair<std::size_t, std::size_t>> lines;
-    if (m_style.wrapWidth <= 0) {
+    if (m_style.wrapWidth <= 0 || n == 0) {
       lines.emplace_back(0, trimEnd(0, n));
       return lines;
     }
     const std::vector<bool> opportunity = LineBreakOpportunities(t, m_style.language);
+    // nextBreak[i]: the first break opportunity at or after i (n, the paragraph's end, counts
+    // as one), so that no line walks the rest of a long word to find its end.
+    std::vector<std::size_t> nextBreak(n + 1, n);
+    for (std::size_t i = n; i-- > 0;) nextBreak[i] = opportunity[i] ? i : nextBreak[i + 1];
+    const auto clusterEnd = [&](std::size_t q) {
+      while (q < n && ContinuesCluster(t[q - 1], t[q])) ++q;
+      return q;
+    };
+    const auto fits = [&](std::size_t begin, std::size_t end) {
+      return Width(para, han, begin, end) <= m_style.wrapWidth;
+    };
+    // Whether [begin, end) fits, where `known` characters from begin are known to fit. A
+    // range much longer than that is first tried by its start, twice as long each time:
+    // a start that is already too wide settles it, so a line never measures a long word
+    // far beyond what the line can hold (text widths grow with the text).
+    const auto fitsFrom = [&](std::size_t begin, std::size_t end, std::size_t& known) {
+      while (end - begin > 2 * known + 64) {
+        const std::size_t probe = clusterEnd(begin + 2 * known + 64);
+        if (probe >= end) break;
+        if (!fits(begin, probe)) return false;
+        known = probe - begin;
+      }
+      if (!fits(begin, end)) return false;
+      known = end - begin;
+      return true;
+    };
     std::size_t start = 0;
     while (true) {
       std::size_t next = n;  // where the following line starts
       std::size_t fit = 0;   // farthest opportunity that fits
-      for (std::size_t p = start + 1; p <= n; ++p) {
-        if (p < n && !opportunity[p]) continue;
+      std::size_t known = 0;
+      for (std::size_t p = nextBreak[start + 1];; p = nextBreak[p + 1]) {
         const std::size_t end = trimEnd(start, p);
-        if (end == start) continue;  // only the paragraph's leading spaces so far
-        if (Width(para, han, start, end) > m_style.wrapWidth) break;
-        fit = p;
-        if (p == n) break;
+        if (end > start) {  // else only the paragraph's leading spaces so far
+          if (!fitsFrom(start, end, known)) break;
+          fit = p;
+        }
+        if (p >= n) break;
       }
       if (fit > 0) {
         next = fit;
       } else {
-        // The first word alone is too wide: break it between clusters, at least one cluster.
-        std::size_t p = start + 1;
-        while (p < n && ContinuesCluster(t[p - 1], t[p])) ++p;
-        next = p;
-        for (std::size_t q = p + 1; q <= n; ++q) {
-          if (q < n && ContinuesCluster(t[q - 1], t[q])) continue;
-          if (Width(para, han, start, q) > m_style.wrapWidth) break;
-          next = q;
-          if (q < n && opportunity[q]) break;
+        // The first word alone is too wide: break it between clusters, at least one
+        // cluster, as many as fit. The longest fitting start is found by doubling, then
+        // halving, between cluster boundaries.
+        const std::size_t wordEnd = nextBreak[start + 1];
+        std::size_t lo = clusterEnd(start + 1), hi = lo;
+        for (std::size_t span = 64;; span *= 2) {
+          const std::size_t probe = clusterEnd(std::min(wordEnd, start + span));
+          if (probe > lo) {
+            if (!fits(start, probe)) {
+              hi = probe;
+              break;
+            }
+            lo = hi = probe;
+          }
+          if (probe >= wordEnd) break;
         }
+        while (hi > lo) {
+          std::size_t mid = clusterEnd(lo + (hi - lo) / 2);
+          if (mid <= lo) mid = clusterEnd(lo + 1);
+          if (mid >= hi) break;
+          if (fits(start, mid)) {
+            lo = mid;
+          } else {
+            hi = mid;
+          }
+        }
+        next = lo;
       }
       lines.emplace_back(start, trimEnd(start, next));
       start = next;

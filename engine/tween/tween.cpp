@@ -49,7 +49,7 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
   r->ease = static_cast<std::uint8_t>(ease);
   // Bit-equal on purpose: only the exact defaults may use the curve's built-in shape.
   r->shaped = !(overshootOrAmplitude == kDefaultOvershoot && period == 0.f);
-  r->Refresh();
+  sys->Refresh(*r);
   sys->Cold(m_slot).overshoot = overshootOrAmplitude;
   sys->Cold(m_slot).period = period;
   return *this;
@@ -65,7 +65,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   }
   r->loops = loops < 0 ? -1 : std::max(1, loops);
   r->loopType = static_cast<std::uint8_t>(type);
-  r->Refresh();
+  sys->Refresh(*r);
   return *this;
 }
 
@@ -119,7 +119,7 @@ Tween& Tween::SetSnapping(bool snapping) {
   auto [sys, r] = TweenSystem::Find(*this);
   if (!r) return *this;
   r->snapping = snapping;
-  r->Refresh();
+  sys->Refresh(*r);
   return *this;
 }
 
@@ -127,6 +127,7 @@ Tween& Tween::OnUpdate(TweenCallback fn) {
   auto [sys, r] = TweenSystem::Find(*this);
   if (!r) return *this;
   r->hasUpdate = static_cast<bool>(fn);
+  sys->Refresh(*r);
   sys->Cold(m_slot).onUpdate = std::move(fn);
   return *this;
 }
@@ -135,6 +136,7 @@ Tween& Tween::OnStepComplete(TweenCallback fn) {
   auto [sys, r] = TweenSystem::Find(*this);
   if (!r) return *this;
   r->hasStep = static_cast<bool>(fn);
+  sys->Refresh(*r);
   sys->Cold(m_slot).onStepComplete = std::move(fn);
   return *this;
 }
@@ -143,6 +145,7 @@ Tween& Tween::OnComplete(TweenCallback fn) {
   auto [sys, r] = TweenSystem::Find(*this);
   if (!r) return *this;
   r->hasComplete = static_cast<bool>(fn);
+  sys->Refresh(*r);
   sys->Cold(m_slot).onComplete = std::move(fn);
   return *this;
 }
@@ -151,7 +154,7 @@ Tween& Tween::Play() {
   auto [sys, r] = TweenSystem::Find(*this);
   if (!r) return *this;
   r->paused = false;
-  r->Refresh();
+  sys->Refresh(*r);
   return *this;
 }
 
@@ -163,7 +166,7 @@ Tween& Tween::Pause() {
     return *this;
   }
   r->paused = true;
-  r->Refresh();
+  sys->Refresh(*r);
   return *this;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The pooled records behind tween handles; private to engine/tween. Each slot has a hot
-// part (what stepping a running value tween reads) and a cold part (callbacks, targets,
-// sequence contents), kept in separate arrays so the step loop stays compact.
+// part (what stepping a running value tween reads, two cache lines) and a cold part
+// (callbacks, targets, sequence contents), kept in separate blocks so the step loop
+// reads hot records only.
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -67,7 +68,9 @@ struct alignas(64) Record {
   bool blocked : 1 = true;  ///< not stepped on its own: free, killed, nested or paused (see Refresh)
   bool plain : 1 = false;   ///< a value tween, restarting, unsnapped, on a curve's own shape, not Flash or Zero (see Refresh)
   bool shaped : 1 = false;  ///< overshoot, amplitude or period differ from the curve's defaults
-  std::uint8_t run = kSkipRun;  ///< how the step takes it: kSkipRun, kGeneralRun, or the curve of its plain path
+  /// How the step takes it: kSkipRun, kGeneralRun, or the curve of its plain path: a
+  /// started top-level value tween without callbacks (the step's order groups records by it).
+  std::uint8_t run = kSkipRun;
   ChannelSetter setter;
 
   /// Recomputes the derived fields after any of the flags, the curve or the loop type changed.
@@ -76,7 +79,10 @@ struct alignas(64) Record {
     plain = kind == Kind::Value && Loop() == LoopType::Restart && !snapping && !shaped && Curve() != Ease::INTERNAL_Zero &&
             !(Curve() >= Ease::Flash && Curve() <= Ease::InOutFlash);
     const Ease curve = Curve() == Ease::Unset ? Ease::OutQuad : Curve();  // the default curve
-    run = blocked ? kSkipRun : plain ? static_cast<std::uint8_t>(curve) : kGeneralRun;
+    // A curve's loop runs nothing but setters: a tween that still has to read its start
+    // value, or that has a callback, goes the general path, in creation order.
+    const bool quiet = started && window && !hasUpdate && !hasStep && !hasComplete;
+    run = blocked ? kSkipRun : plain && quiet ? static_cast<std::uint8_t>(curve) : kGeneralRun;
   }
   Ease Curve() const { return static_cast<Ease>(ease); }
   LoopType Loop() const { return static_cast<LoopType>(loopType); }

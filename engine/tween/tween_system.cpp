@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -179,13 +180,20 @@ std::uint32_t TweenSystem::Allocate(Kind kind) {
     m_free.pop_back();
   } else {
     if ((m_slotCount & (kChunkSize - 1)) == 0) {
-      m_chunks.push_back(std::make_unique<Chunk>());
+      m_hot.push_back(std::make_unique<Record[]>(kChunkSize));
+      m_cold.push_back(std::make_unique<Extra[]>(kChunkSize));
       // Every slot of a new chunk gets room for a typical sequence now, and the free list
-      // for all of them, so that reusing slots later allocates nothing.
-      for (Extra& x : m_chunks.back()->cold) x.items.reserve(8);
-      m_free.reserve(m_slotCount + kChunkSize);
-      m_active.reserve(m_slotCount + kChunkSize);
-      m_activeHot.reserve(m_slotCount + kChunkSize);
+      // and the step's lists for all of them, so that reusing slots later allocates nothing.
+      for (std::uint32_t i = 0; i < kChunkSize; ++i) m_cold.back()[i].items.reserve(8);
+      const std::size_t room = m_slotCount + kChunkSize;
+      m_free.reserve(room);
+      m_active.reserve(room);
+      m_order.reserve(room);
+      m_orderRuns.reserve(room);
+      std::size_t table = 1;
+      while (table < 2 * room) table *= 2;
+      m_targetTable.assign(table, TargetCount{});
+      m_targetPlaces.reserve(room);
     }
     slot = m_slotCount++;
   }
@@ -195,14 +203,14 @@ std::uint32_t TweenSystem::Allocate(Kind kind) {
   r.kind = kind;
   r.Refresh();
   m_active.push_back(slot);
-  m_activeHot.push_back(&r);
+  m_orderDirty = true;
   return slot;
 }
 
 void TweenSystem::MarkKilled(std::uint32_t slot) {
   Record& r = Hot(slot);
   r.killed = true;
-  r.Refresh();
+  Refresh(r);
   m_collect = true;
   ++m_changes;
   if (r.kind == Kind::Sequence)
@@ -252,11 +260,10 @@ void TweenSystem::Collect() {
       FreeTree(slot);
       continue;
     }
-    m_activeHot[kept] = m_activeHot[i];
     m_active[kept++] = slot;
   }
+  if (kept != m_active.size()) m_orderDirty = true;  // places in m_active moved
   m_active.resize(kept);
-  m_activeHot.resize(kept);
 }
 
 double TweenSystem::FullLength(std::uint32_t slot) const {
@@ -311,7 +318,7 @@ Tween TweenSystem::Shake(ChannelGetter getter, ChannelSetter setter, float durat
   r.channels = 4;
   r.ease = static_cast<std::uint8_t>(Ease::Linear);
   r.snapping = snapping;
-  r.Refresh();
+  Refresh(r);
   x.duration = SafeSeconds(duration, "duration");
   r.setter = std::move(setter);
   x.getter = std::move(getter);
@@ -325,7 +332,7 @@ Tween TweenSystem::Shake(ChannelGetter getter, ChannelSetter setter, float durat
 Sequence TweenSystem::NewSequence() {
   const std::uint32_t slot = Allocate(Kind::Sequence);
   Hot(slot).ease = static_cast<std::uint8_t>(Ease::Linear);
-  Hot(slot).Refresh();
+  Refresh(Hot(slot));
   return Sequence(m_serial, slot, Cold(slot).generation);
 }
 
@@ -368,7 +375,7 @@ bool TweenSystem::AddToSequence(std::uint32_t sequenceSlot, const Tween& child, 
   }
   c->nested = true;
   c->paused = false;
-  c->Refresh();
+  Refresh(*c);
   Extra& cx = Cold(child.m_slot);
   cx.parent = sequenceSlot;
   cx.lastLocal = kNever;
@@ -492,24 +499,93 @@ namespace {
 constexpr bool GatheredCurve(Ease e) { return e == Ease::InElastic || e == Ease::OutElastic || e == Ease::InOutElastic; }
 
 constexpr std::size_t kGatherBlock = 64;
+/// How many entries of the step order ahead a curve loop asks for the hot record, so
+/// that it is in the cache when its turn comes however large the system is (into the
+/// second-level cache: asking for the first fills its few miss buffers and stalls).
+constexpr std::size_t kPrefetchAhead = 64;
+/// Up to this many stepped records (2 MB of hot records), they stay in the caches from
+/// frame to frame.
+constexpr std::size_t kPrefetchFrom = 16384;
 
 }  // namespace
 
+std::size_t TweenSystem::TargetPlace(const void* target) const {
+  const std::size_t mask = m_targetTable.size() - 1;
+  std::size_t at = (reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15ull & mask;
+  while (m_targetTable[at].target && m_targetTable[at].target != target) at = (at + 1) & mask;
+  return at;
+}
+
+void TweenSystem::CountTarget(const void* target) {
+  if (!target) return;
+  const std::size_t place = TargetPlace(target);
+  TargetCount& entry = m_targetTable[place];
+  if (!entry.target) m_targetPlaces.push_back(place);
+  entry.target = target;
+  ++entry.count;
+}
+
+bool TweenSystem::TargetShared(const void* target) const {
+  return target && m_targetTable[TargetPlace(target)].count > 1;
+}
+
+void TweenSystem::BuildOrder() {
+  m_orderDirty = false;
+  const std::size_t count = m_active.size();
+  // Groups 0 to kEaseCount - 1 are the curves, kEaseCount the general path (kGeneralRun);
+  // blocked records (kSkipRun) are left out.
+  constexpr std::uint8_t kNoGroup = 0xff;
+  std::array<std::uint32_t, kEaseCount + 2> sizes{};
+  m_orderRuns.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t run = Hot(m_active[i]).run;
+    const std::uint8_t group = run == kSkipRun ? kNoGroup : run == kGeneralRun ? kEaseCount : run;
+    m_orderRuns[i] = group;
+    if (group < kEaseCount) CountTarget(Cold(m_active[i]).target);
+  }
+  // Two tweens of the curve loops on one target (often one value) keep creation order
+  // between them: both go with the general path's records.
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint8_t& group = m_orderRuns[i];
+    if (group < kEaseCount && TargetShared(Cold(m_active[i]).target)) group = kEaseCount;
+    if (group != kNoGroup) ++sizes[group];
+  }
+  for (std::size_t place : m_targetPlaces) m_targetTable[place] = {};  // empty for the next build
+  m_targetPlaces.clear();
+  std::uint32_t at = 0;
+  m_liveCurveCount = 0;
+  for (std::size_t g = 0; g <= kEaseCount; ++g) {
+    m_runBegin[g] = at;
+    at += sizes[g];
+    if (g < kEaseCount && sizes[g] > 0) m_liveCurves[m_liveCurveCount++] = static_cast<std::uint8_t>(g);
+  }
+  m_runBegin[kEaseCount + 1] = at;
+  m_order.resize(at);
+  std::array<std::uint32_t, kEaseCount + 2> next = m_runBegin;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t group = m_orderRuns[i];
+    if (group != kNoGroup) m_order[next[group]++] = {m_active[i], static_cast<std::uint32_t>(i)};
+  }
+}
+
 template <int E>
-std::size_t TweenSystem::StepGathered(std::size_t i, std::size_t count, double scaled, double unscaled) {
+std::uint32_t TweenSystem::StepGathered(std::uint32_t k, std::uint32_t end, std::uint32_t bound, double scaled,
+                                        double unscaled) {
   constexpr Ease kCurve = static_cast<Ease>(E);
+  const bool far = m_order.size() > kPrefetchFrom;
   const std::uint64_t changes = m_changes;
   Record* rec[kGatherBlock];
-  std::size_t at[kGatherBlock];
+  std::uint32_t at[kGatherBlock];
   double elapsed[kGatherBlock];
   float t[kGatherBlock];
   float eased[kGatherBlock];
-  // 1. Plan, reading only: the records on this curve's plain path inside a cycle,
-  //    strictly between its ends, passing over blocked ones. Anything else ends the block.
+  // 1. Plan, reading only: the records on this curve's plain path that stay strictly
+  //    inside their cycle, passing over blocked ones. Anything else ends the block.
   std::size_t n = 0;
-  std::size_t k = i;
-  for (; k < count && n < kGatherBlock; ++k) {
-    Record& r = *m_activeHot[k];
+  for (; k < end && n < kGatherBlock; ++k) {
+    if (m_order[k].active >= bound) break;
+    if (far && k + kPrefetchAhead < end) Prefetch(m_order[k + kPrefetchAhead].slot);
+    Record& r = Hot(m_order[k].slot);
     if (r.run != E) {
       if (r.run == kSkipRun) continue;
       break;
@@ -526,9 +602,8 @@ std::size_t TweenSystem::StepGathered(std::size_t i, std::size_t count, double s
   }
   // 2. The curve for all of them.
   for (std::size_t j = 0; j < n; ++j) eased[j] = ease_detail::EaseInside(kCurve, t[j], kDefaultOvershoot, 0.f);
-  // 3. Apply in order, as the record-by-record step would. Once a setter or callback
-  //    changed any record, the rest of the plan may be stale: StepRun takes over right
-  //    after the last record applied (blocked ones passed over may have been let go).
+  // 3. Apply in order. Once a setter changed any record, the rest of the plan may be
+  //    stale: StepCurve takes over right after the last record applied.
   for (std::size_t j = 0; j < n; ++j) {
     if (m_changes != changes) return at[j - 1] + 1;  // never at j == 0: nothing ran yet
     Record& r = *rec[j];
@@ -536,28 +611,34 @@ std::size_t TweenSystem::StepGathered(std::size_t i, std::size_t count, double s
     alignas(16) float v[4];
     for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * eased[j];
     r.setter(v);
-    if (r.hasUpdate && !r.killed) Fire(m_active[at[j]], &Extra::onUpdate);
   }
   return n > 0 && m_changes != changes ? at[n - 1] + 1 : k;
 }
 
 template <int E>
-std::size_t TweenSystem::StepRun(std::size_t i, std::size_t count, double scaled, double unscaled) {
+std::uint32_t TweenSystem::StepCurve(std::uint32_t k, std::uint32_t end, std::uint32_t bound, double scaled,
+                                     double unscaled) {
   constexpr Ease kCurve = static_cast<Ease>(E);
-  for (; i < count; ++i) {
+  const bool far = m_order.size() > kPrefetchFrom;
+  for (; k < end; ++k) {
     if constexpr (GatheredCurve(kCurve)) {
-      i = StepGathered<E>(i, count, scaled, unscaled);
-      if (i >= count) break;
+      k = StepGathered<E>(k, end, bound, scaled, unscaled);
+      if (k >= end) break;
     }
-    Record& r = *m_activeHot[i];
+    const OrderEntry o = m_order[k];
+    if (o.active >= bound) break;
+    if (far && k + kPrefetchAhead < end) Prefetch(m_order[k + kPrefetchAhead].slot);
+    Record& r = Hot(o.slot);
     if (r.run != E) {
-      if (r.run == kSkipRun) continue;
-      return i;
+      // Blocked since the order was built: passed over. Changed otherwise (by a setter
+      // of this step): stepped as it now stands.
+      if (r.run != kSkipRun) StepGeneral(o.slot, scaled, unscaled);
+      continue;
     }
     const double elapsed = r.elapsed += r.realTime ? unscaled : scaled;
-    // In place: a started value tween inside its current cycle (only those have a
-    // finite cycle end). The default curve at any point, any other strictly inside the
-    // cycle (the general path makes its end points exact). No call but the setter.
+    // In place: inside its current cycle. The default curve at any point, any other
+    // strictly inside the cycle (the general path makes its end points exact). No call
+    // but the setter; a cycle's end calls nothing else either (no callbacks here).
     if (elapsed < r.cycleEnd) {
       float f = static_cast<float>((elapsed - r.cycleBegin) * r.inverse);
       f = f > 0.f ? f : 0.f;
@@ -567,14 +648,13 @@ std::size_t TweenSystem::StepRun(std::size_t i, std::size_t count, double scaled
         for (int c = 0; c < 4; ++c) v[c] = r.start[c] + r.change[c] * e;
         r.setter(v);
       } else {
-        ApplyValue(r, m_active[i], r.completed, f);
+        ApplyValue(r, o.slot, r.completed, f);
       }
-      if (r.hasUpdate && !r.killed) Fire(m_active[i], &Extra::onUpdate);
       continue;
     }
-    Advance(m_active[i]);
+    Advance(o.slot);
   }
-  return count;
+  return k;
 }
 
 void TweenSystem::StepGeneral(std::uint32_t slot, double scaled, double unscaled) {
@@ -589,9 +669,20 @@ void TweenSystem::StepGeneral(std::uint32_t slot, double scaled, double unscaled
   Advance(slot);
 }
 
+void TweenSystem::StepInCreationOrder(std::size_t from, std::size_t count, double scaled, double unscaled) {
+  for (std::size_t i = from; i < count; ++i) {
+    const std::uint32_t slot = m_active[i];
+    Record& r = Hot(slot);
+    if (r.run == kSkipRun) continue;
+    m_current = &r;
+    StepGeneral(slot, scaled, unscaled);  // for a curve's record, the same values as its loop
+  }
+  m_current = nullptr;
+}
+
 template <std::size_t... E>
-constexpr std::array<TweenSystem::StepRunFn, sizeof...(E)> TweenSystem::MakeStepRuns(std::index_sequence<E...>) {
-  return {&TweenSystem::StepRun<static_cast<int>(E)>...};
+constexpr std::array<TweenSystem::StepCurveFn, sizeof...(E)> TweenSystem::MakeStepCurves(std::index_sequence<E...>) {
+  return {&TweenSystem::StepCurve<static_cast<int>(E)>...};
 }
 
 void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
@@ -599,19 +690,39 @@ void TweenSystem::Step(float scaledDelta, float unscaledDelta) {
   m_stepping = true;
   const double scaled = scaledDelta > 0.f ? scaledDelta : 0.0;  // NaN too
   const double unscaled = unscaledDelta > 0.f ? unscaledDelta : 0.0;
-  // One loop per curve, with the curve's formula compiled in, over each stretch of
-  // records on the same curve; the rest one by one. Tweens created by callbacks during
-  // this step wait for the next one.
-  static constexpr auto kRuns = MakeStepRuns(std::make_index_sequence<kEaseCount>{});
+  // The records of the general path (those with callbacks, or that start this frame,
+  // sequences, calls, other loops) split creation order into stretches. Each stretch
+  // runs curve by curve, one loop per curve with the curve's formula compiled in, over
+  // its records in creation order; nothing runs there but setters. Then the general
+  // record that ends the stretch. So each callback runs after every tween made before it
+  // moved and before any made after it did. Once a callback changed how another tween
+  // is stepped (paused, resumed, re-curved, given a callback), the rest of the step goes
+  // record by record. Tweens created during this step wait for the next one.
+  if (m_orderDirty) BuildOrder();
+  static constexpr auto kCurves = MakeStepCurves(std::make_index_sequence<kEaseCount>{});
   const std::size_t count = m_active.size();
-  for (std::size_t i = 0; i < count;) {
-    const std::uint8_t run = m_activeHot[i]->run;
-    if (run < kEaseCount) {
-      i = (this->*kRuns[run])(i, count, scaled, unscaled);
-      continue;
+  m_reorder = false;
+  std::array<std::uint32_t, kEaseCount> cursor{};
+  for (std::size_t c = 0; c < m_liveCurveCount; ++c) cursor[c] = m_runBegin[m_liveCurves[c]];
+  const std::uint32_t generalEnd = m_runBegin[kEaseCount + 1];
+  for (std::uint32_t g = m_runBegin[kEaseCount];; ++g) {
+    const std::uint32_t bound = g < generalEnd ? m_order[g].active : std::numeric_limits<std::uint32_t>::max();
+    for (std::size_t c = 0; c < m_liveCurveCount; ++c) {
+      const std::uint8_t curve = m_liveCurves[c];
+      cursor[c] = (this->*kCurves[curve])(cursor[c], m_runBegin[curve + 1], bound, scaled, unscaled);
     }
-    if (run == kGeneralRun) StepGeneral(m_active[i], scaled, unscaled);
-    ++i;
+    if (g >= generalEnd) break;
+    const std::uint32_t slot = m_order[g].slot;
+    Record& r = Hot(slot);
+    if (r.run != kSkipRun) {
+      m_current = &r;
+      StepGeneral(slot, scaled, unscaled);
+      m_current = nullptr;
+    }
+    if (m_reorder) {
+      StepInCreationOrder(bound + std::size_t{1}, count, scaled, unscaled);
+      break;
+    }
   }
   m_stepping = false;
   Collect();
@@ -695,6 +806,7 @@ void TweenSystem::Startup(std::uint32_t slot) {
   // Top-level value tweens step on the inline path while inside a cycle.
   r.window = !r.nested && (r.kind == Kind::Value || r.kind == Kind::Shake) && x.duration > 0;
   if (r.window) OpenWindow(slot);
+  Refresh(r);  // started: a quiet one moves to its curve's loop
 }
 
 void TweenSystem::Render(std::uint32_t slot, double t) {

@@ -8,6 +8,14 @@
 // then (after any delay), not when they are created. Callbacks may kill any tween,
 // including their own, and create new ones; tweens created during a step first move
 // in the next one.
+//
+// Order within a step: starts, callbacks and completions keep creation order, and a
+// callback sees every tween made before its own already moved in that step and none made
+// after it. Between two such moments the running tweens without callbacks move curve by
+// curve; those that share a target (SetTarget, which every shortcut sets) still move in
+// creation order among themselves, so the newer of two tweens on one value wins. Two
+// target-less tweens (To, FromTo) on different curves that drive the same value at once
+// leave the one on the later curve's value (in Ease order).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -123,11 +131,16 @@ class TweenSystem : public EngineSystem {
   friend class Sequence;
   using Record = tween_detail::Record;
   using Extra = tween_detail::Extra;
+  // Slots live in fixed blocks that never move (callbacks may hold a record while others
+  // are made). Hot records and cold parts are separate blocks, so the hot ones a step walks
+  // sit next to each other, not between cold data.
   static constexpr std::uint32_t kChunkBits = 8;
   static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
-  struct Chunk {
-    Record hot[kChunkSize];
-    Extra cold[kChunkSize];
+  /// One stepped record in the step order: its slot, and its place in m_active (creation
+  /// order), by which the general path's records split the curve loops into stretches.
+  struct OrderEntry {
+    std::uint32_t slot;
+    std::uint32_t active;
   };
 
   struct Found {
@@ -138,32 +151,59 @@ class TweenSystem : public EngineSystem {
   /// The system and live record a handle names; both null for a dead handle.
   static Found Find(const Tween& handle);
   static Found FindSequence(const Tween& handle);
-  Record& Hot(std::uint32_t slot) { return m_chunks[slot >> kChunkBits]->hot[slot & (kChunkSize - 1)]; }
-  Extra& Cold(std::uint32_t slot) { return m_chunks[slot >> kChunkBits]->cold[slot & (kChunkSize - 1)]; }
-  const Record& Hot(std::uint32_t slot) const { return m_chunks[slot >> kChunkBits]->hot[slot & (kChunkSize - 1)]; }
-  const Extra& Cold(std::uint32_t slot) const { return m_chunks[slot >> kChunkBits]->cold[slot & (kChunkSize - 1)]; }
+  Record& Hot(std::uint32_t slot) { return m_hot[slot >> kChunkBits][slot & (kChunkSize - 1)]; }
+  Extra& Cold(std::uint32_t slot) { return m_cold[slot >> kChunkBits][slot & (kChunkSize - 1)]; }
+  const Record& Hot(std::uint32_t slot) const { return m_hot[slot >> kChunkBits][slot & (kChunkSize - 1)]; }
+  const Extra& Cold(std::uint32_t slot) const { return m_cold[slot >> kChunkBits][slot & (kChunkSize - 1)]; }
+  /// Asks the memory for both cache lines of a hot record a step will reach soon.
+  void Prefetch(std::uint32_t slot) const {
+    const char* at = reinterpret_cast<const char*>(&Hot(slot));
+    __builtin_prefetch(at, 1, 2);
+    __builtin_prefetch(at + 64, 0, 2);
+  }
+  /// Record::Refresh, noting when the record moves to another part of the step order, and
+  /// when, during a step, one other than the record being stepped is to be stepped
+  /// differently (see Step).
+  void Refresh(Record& r) {
+    const std::uint8_t before = r.run;
+    r.Refresh();
+    if (r.run == before) return;
+    m_orderDirty = true;
+    if (r.run != tween_detail::kSkipRun && &r != m_current) m_reorder = true;
+  }
   /// The live record a handle names, or null.
   Record* Resolve(const Tween& handle);
   Tween HandleOf(std::uint32_t slot) { return Tween(m_serial, slot, Cold(slot).generation); }
 
   std::uint32_t Allocate(tween_detail::Kind kind);
-  /// Steps m_active[i, count) while the records there are on curve E's plain path
-  /// (blocked ones are passed over); returns where the first other record stands.
+  /// Sorts the stepped records of m_active by how the step takes them (counting sort, so
+  /// creation order holds within each curve) into m_order and m_runBegin.
+  void BuildOrder();
+  /// The targets of the curve loops' records, counted while BuildOrder runs (open
+  /// addressing in m_targetTable, which has room for twice the slots).
+  std::size_t TargetPlace(const void* target) const;
+  void CountTarget(const void* target);
+  bool TargetShared(const void* target) const;
+  /// Steps the records of m_order[k, e), all on curve E, that were made before m_active's
+  /// place `bound`; returns the first entry it left.
   template <int E>
-  std::size_t StepRun(std::size_t i, std::size_t count, double scaled, double unscaled);
-  /// For the elastic curves (a power of two and a sine each): gathers the records from `i` that sit
-  /// inside a cycle on curve E's plain path (up to a block of them), evaluates the curve
-  /// for all of them in one loop, then applies them in order. Returns the first record
-  /// it left to StepRun.
+  std::uint32_t StepCurve(std::uint32_t k, std::uint32_t e, std::uint32_t bound, double scaled, double unscaled);
+  /// For the elastic curves (a power of two and a sine each): from m_order[k], gathers the
+  /// records before `bound` that stay strictly inside their cycle (up to a block of them),
+  /// evaluates the curve for all of them in one loop, then applies them in order. Returns
+  /// the first entry it left to StepCurve.
   template <int E>
-  std::size_t StepGathered(std::size_t i, std::size_t count, double scaled, double unscaled);
+  std::uint32_t StepGathered(std::uint32_t k, std::uint32_t e, std::uint32_t bound, double scaled, double unscaled);
   /// Steps a record that is not on a curve's plain path (loops other than Restart,
-  /// snapping, shaped curves, shakes, sequences, calls).
+  /// snapping, shaped curves, update callbacks, shakes, sequences, calls), or one that
+  /// starts, reaches its cycle's end or sits on it this frame.
   void StepGeneral(std::uint32_t slot, double scaled, double unscaled);
-  using StepRunFn = std::size_t (TweenSystem::*)(std::size_t, std::size_t, double, double);
-  /// The step run of every curve, by its number.
+  /// Steps m_active[from, count) one by one in creation order, each as it stands.
+  void StepInCreationOrder(std::size_t from, std::size_t count, double scaled, double unscaled);
+  using StepCurveFn = std::uint32_t (TweenSystem::*)(std::uint32_t, std::uint32_t, std::uint32_t, double, double);
+  /// The curve loop of every curve, by its number.
   template <std::size_t... E>
-  static constexpr std::array<StepRunFn, sizeof...(E)> MakeStepRuns(std::index_sequence<E...>);
+  static constexpr std::array<StepCurveFn, sizeof...(E)> MakeStepCurves(std::index_sequence<E...>);
   /// Plays a top-level record up to its elapsed time, cycle end by cycle end.
   void Advance(std::uint32_t slot);
   void Startup(std::uint32_t slot);
@@ -194,11 +234,31 @@ class TweenSystem : public EngineSystem {
   void Fire(std::uint32_t slot, TweenCallback Extra::*which);
 
   std::uint32_t m_serial;
-  std::vector<std::unique_ptr<Chunk>> m_chunks;
+  std::vector<std::unique_ptr<Record[]>> m_hot;
+  std::vector<std::unique_ptr<Extra[]>> m_cold;
   std::uint32_t m_slotCount = 0;       ///< slots handed out so far (free or not)
   std::vector<std::uint32_t> m_free;   ///< slots to reuse, last freed first
   std::vector<std::uint32_t> m_active; ///< top-level records in creation order
-  std::vector<Record*> m_activeHot;    ///< the hot record of each of m_active, for the step
+  /// The step order: the stepped records of m_active grouped by Record::run (each curve,
+  /// then the general path), creation order within each group; rebuilt when m_orderDirty.
+  std::vector<OrderEntry> m_order;
+  /// Where each group of m_order begins; group kEaseCount is the general path.
+  std::array<std::uint32_t, kEaseCount + 2> m_runBegin{};
+  std::vector<std::uint8_t> m_orderRuns;  ///< scratch of BuildOrder
+  struct TargetCount {
+    const void* target = nullptr;
+    std::uint32_t count = 0;
+  };
+  std::vector<TargetCount> m_targetTable;  ///< scratch of BuildOrder, empty between builds
+  std::vector<std::size_t> m_targetPlaces;  ///< the entries of m_targetTable in use
+  /// The curves that have records in m_order, and how many.
+  std::array<std::uint8_t, kEaseCount> m_liveCurves{};
+  std::size_t m_liveCurveCount = 0;
+  bool m_orderDirty = true;
+  /// During a step: a callback changed how another record is to be stepped, so the rest of
+  /// the step goes in creation order record by record.
+  bool m_reorder = false;
+  const Record* m_current = nullptr;  ///< the record the general path is stepping
   int m_suppressNested = 0;            ///< > 0: jumping to an end, inner callbacks stay quiet
   /// Counts the changes made to records other than by the step's own writes (handle calls,
   /// kills, new records, destroyed objects): a gathered block stops applying its plan once

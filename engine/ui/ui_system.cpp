@@ -73,9 +73,15 @@ void UISystem::GatherCanvasRootsUnder(GameObject& obj) {
 void UISystem::GatherCanvasRoots() {
   m_canvasRoots.clear();
   for (GameObject* root : m_engine->roots()) GatherCanvasRootsUnder(*root);
-  std::stable_sort(m_canvasRoots.begin(), m_canvasRoots.end(), [](GameObject* a, GameObject* b) {
-    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
-  });
+  // By sorting order, ties kept in scene order. An insertion sort: a handful of canvases,
+  // and unlike std::stable_sort it takes no buffer from the heap at every pass.
+  const auto order = [](const GameObject* o) { return o->GetComponent<Canvas>()->sortingOrder; };
+  for (std::size_t i = 1; i < m_canvasRoots.size(); ++i) {
+    GameObject* moving = m_canvasRoots[i];
+    std::size_t j = i;
+    for (; j > 0 && order(m_canvasRoots[j - 1]) > order(moving); --j) m_canvasRoots[j] = m_canvasRoots[j - 1];
+    m_canvasRoots[j] = moving;
+  }
 }
 
 void UISystem::Collect(Vec2 screen, bool syncTransforms) {

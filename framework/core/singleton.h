@@ -35,6 +35,7 @@ class Singleton : public qe::ComponentOf<T> {
       const std::vector<T*> found = FindLive(*engine);
       if (!found.empty()) Assign(found.front());
       if (found.size() > 1) {
+        _maybeDuplicate = true;  // removed one per access from the next one on
         Debugger::LogError("[Singleton]- There should never be more than 1 singleton! ");
         return *_instance;
       }
@@ -44,7 +45,7 @@ class Singleton : public qe::ComponentOf<T> {
         Assign(&created);
       }
       if (EditorHooks::IsPlaying()) engine->DontDestroyOnLoad(_instance->gameObject());
-    } else {
+    } else if (_maybeDuplicate) {
       RemoveOneDuplicate(*engine);
     }
     return *_instance;
@@ -74,6 +75,9 @@ class Singleton : public qe::ComponentOf<T> {
 
   /// The enable step: records the instance and marks its object's name.
   void OnEnable() override {
+    // A component of T came alive: the next accesses look for duplicates again. Until
+    // then an access searches nothing (it is on hot paths: a text lookup per landing).
+    _maybeDuplicate = true;
     T& instance = Instance();
     Assign(&instance);
     qe::GameObject& obj = instance.gameObject();
@@ -95,6 +99,7 @@ class Singleton : public qe::ComponentOf<T> {
   }
 
   static void RemoveOneDuplicate(qe::Engine& engine) {
+    _maybeDuplicate = false;  // until a duplicate is found below
     for (T* other : FindLive(engine)) {
       if (other == _instance) continue;
       // A duplicate on the instance's own object goes alone, so the instance stays.
@@ -103,6 +108,7 @@ class Singleton : public qe::ComponentOf<T> {
       } else {
         engine.Destroy(other->gameObject());
       }
+      _maybeDuplicate = true;  // there may be more: one goes per access
       return;
     }
   }
@@ -113,6 +119,7 @@ class Singleton : public qe::ComponentOf<T> {
   }
 
   static inline T* _instance = nullptr;
+  static inline bool _maybeDuplicate = false;  ///< a T was enabled since the last search found none
   static inline const Singleton* _instanceBase = nullptr;  ///< the same object, seen as this base
   static inline const std::type_info* _type = &typeid(T);
   static inline std::recursive_mutex _lock;

@@ -27,14 +27,16 @@ qe::Vec3 AutoStretchSprite::StretchScale(qe::Vec2 size, float orthographicSize, 
 }
 
 void AutoStretchSprite::Resize() {
-  if (!spriteRenderer) return;
+  qe::SpriteRenderer* sprite = spriteRenderer.get();
+  if (!sprite) return;
   if (!mainCamera) mainCamera = qe::Camera::main();
-  if (!mainCamera) return;
+  qe::Camera* camera = mainCamera.get();
+  if (!camera) return;
   transform().SetLocalScale({1, 1, 1});
   const auto* input = gameObject().engine().GetSystem<qe::InputSystem>();
   const qe::Vec2 screen = input ? input->screenSize() : qe::Vec2{1080, 1920};
   if (screen.x <= 0 || screen.y <= 0) return;
-  transform().SetLocalScale(StretchScale(spriteRenderer->boundsSize(), mainCamera->orthographicSize, screen));
+  transform().SetLocalScale(StretchScale(sprite->boundsSize(), camera->orthographicSize, screen));
 }
 
 }  // namespace LumoraEngine

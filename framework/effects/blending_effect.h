@@ -11,6 +11,11 @@ namespace LumoraEngine {
 
 class BlendingEffect : public qe::ComponentOf<BlendingEffect> {
  public:
+  /// Beyond these the picture no longer changes (every edge is a step; every pixel is
+  /// pulled to the frame's border); they keep the pass's arithmetic finite.
+  static constexpr float kMaxEdgeSharpness = 1e4f;
+  static constexpr float kMaxDistortion = 100.0f;
+
   Texture _lastMainTex;
   Texture _lastNormalTex;
   float amount = 0.5f;
@@ -47,10 +52,12 @@ class BlendingEffect : public qe::ComponentOf<BlendingEffect> {
   /// False while a texture or the shader is missing; builds the material on first use
   /// and re-binds a texture that changed since the last rendered frame.
   bool CheckMaterial();
-  /// The blend amount the material receives: the position between the limits, in [0, 1].
+  /// The blend amount the material receives: the position between the limits, in [0, 1]
+  /// (NaN only when a limit or the amount is NaN).
   float BlendAmount() const;
   /// After the camera has drawn `source`: draws it through the material into
-  /// `destination`. Returns false (destination untouched) when the material test fails.
+  /// `destination`. Returns false (destination untouched) when the material test fails
+  /// or a value is NaN; infinite values are clamped to their ranges.
   bool OnRenderImage(const qe::Image& source, qe::Image& destination);
   /// A value was edited in the inspector: the edge sharpness stays at least 1.
   void OnValidate();

@@ -1,12 +1,12 @@
 #include "framework/localization/localization_resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/content_root.h"
+#include "engine/core/file_contents.h"
+#include "engine/core/log.h"
 #include "engine/render/image_loader.h"
 
 namespace LumoraEngine::Localization {
@@ -38,20 +38,26 @@ void LocalizationResources::SetRoot(std::string folder) {
   ClearCache();
 }
 
-std::string LocalizationResources::FullPath(std::string_view path) {
-  const std::filesystem::path p(path);
-  if (p.is_absolute()) return p.string();
-  return (std::filesystem::path(Root()) / p).string();
+std::optional<std::string> LocalizationResources::FullPath(std::string_view path) {
+  std::string why;
+  const std::optional<std::filesystem::path> relative = qe::ContentRelativePath(path, why);
+  if (!relative) {
+    qe::LogError("Localization: the content path '{}' is refused: {}", path, why);
+    return std::nullopt;
+  }
+  return (std::filesystem::path(Root()) / *relative).string();
 }
 
 Texture2D LocalizationResources::LoadTexture(std::string_view path) {
-  std::string full = FullPath(path);
+  std::optional<std::string> resolved = FullPath(path);
+  if (!resolved) return nullptr;
+  std::string full = std::move(*resolved);
   if (!std::filesystem::path(full).has_extension()) full += ".png";
   auto& cache = TextureCache();
   if (auto it = cache.find(full); it != cache.end()) return it->second;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(full, ec)) return nullptr;  // absent: no picture, no error
-  std::optional<qe::Image> image = qe::LoadImageFile(full);         // logs why it failed
+  if (!std::filesystem::exists(full, ec)) return nullptr;    // absent: no picture, no error
+  std::optional<qe::Image> image = qe::LoadImageFile(full);  // logs why it failed (a folder, a device...)
   Texture2D texture = image ? std::make_shared<const qe::Image>(std::move(*image)) : nullptr;
   cache.emplace(full, texture);
   return texture;
@@ -60,16 +66,18 @@ Texture2D LocalizationResources::LoadTexture(std::string_view path) {
 AudioClip LocalizationResources::LoadAudio(std::string_view path) {
   qe::AudioSystem* audio = qe::AudioSystem::Current();
   if (!audio) return nullptr;
-  return audio->Clip(FullPath(path));
+  const std::optional<std::string> full = FullPath(path);
+  return full ? audio->Clip(*full) : nullptr;
 }
 
 std::optional<std::string> LocalizationResources::LoadText(std::string_view path) {
-  std::ifstream in(FullPath(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  const std::optional<std::string> full = FullPath(path);
+  if (!full) return std::nullopt;
+  std::string why;
+  std::optional<std::string> text = qe::ReadFileContents(*full, why);
+  std::error_code ec;
+  if (!text && std::filesystem::exists(*full, ec)) qe::LogError("Localization: {} cannot be read: it {}", *full, why);
+  return text;
 }
 
 void LocalizationResources::ClearCache() { TextureCache().clear(); }

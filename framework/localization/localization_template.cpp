@@ -152,7 +152,8 @@ const qe::GameObject* LocalizationTemplate::Load(qe::Engine& engine, std::string
 
   const std::string path = std::string(name) + ".json";
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(LocalizationResources::FullPath(path), ec)) return nullptr;
+  const std::optional<std::string> file = LocalizationResources::FullPath(path);
+  if (!file || !std::filesystem::exists(*file, ec)) return nullptr;
   const std::optional<std::string> text = LocalizationResources::LoadText(path);
   if (!text) {
     qe::LogError("Localization: the template {} cannot be read", path);

@@ -31,8 +31,8 @@ Timer::Timer(const Timer& other)
       endsColor(other.endsColor) {}
 
 void Timer::OnCloned(const qe::CloneMap& map) {
-  progressBar = map.Map(progressBar);
-  label = map.Map(label);
+  progressBar = map.Map(progressBar.get());
+  label = map.Map(label.get());
 }
 
 Timer& Timer::NewTimer(qe::UIImage* progress, float maxValue, bool reverse) {
@@ -41,7 +41,7 @@ Timer& Timer::NewTimer(qe::UIImage* progress, float maxValue, bool reverse) {
   t.maxValue = maxValue;
   t.progressBar = progress;
   t.reverse = reverse;
-  t.label = nullptr;
+  t.label.reset();
   t.onEnd.Clear();
   return t;
 }
@@ -61,9 +61,9 @@ Timer& Timer::NewTimer(qe::UIImage* progress, float maxValue, qe::UIText* label,
 
 void Timer::Awake() {
   if (label) SetLabel(reverse ? SecondsText(maxValue) : "0");
-  if (progressBar) {
-    progressBar->type = qe::UIImage::Type::Filled;
-    progressBar->SetFillAmount(reverse ? 1.f : 0.f);
+  if (qe::UIImage* bar = progressBar.get()) {
+    bar->type = qe::UIImage::Type::Filled;
+    bar->SetFillAmount(reverse ? 1.f : 0.f);
   }
   if (startOnAwake) {
     if (autoRestart) onEnd.Subscribe([this] { RestartTimer(); }, this);
@@ -85,11 +85,11 @@ void Timer::ResumeTimer() { rate = RateFor(maxValue); }
 
 void Timer::ResetTimer() {
   if (reverse) {
-    if (progressBar) progressBar->SetFillAmount(1);
+    if (qe::UIImage* bar = progressBar.get()) bar->SetFillAmount(1);
     remainingTime = maxValue;
     if (label) SetLabel(SecondsText(maxValue));
   } else {
-    if (progressBar) progressBar->SetFillAmount(0);
+    if (qe::UIImage* bar = progressBar.get()) bar->SetFillAmount(0);
     remainingTime = 0;
     if (label) SetLabel("0");
   }
@@ -115,7 +115,7 @@ qe::Routine Timer::Tick() {
     t += rate * gameObject().engine().time().deltaTime;
     if (!std::isfinite(t)) t = 1;
     const float fill = from + (to - from) * std::min(t, 1.f);
-    if (progressBar) progressBar->SetFillAmount(fill);
+    if (qe::UIImage* bar = progressBar.get()) bar->SetFillAmount(fill);
     remainingTime = std::trunc(fill * maxValue);
     if (t >= kEndColorFrom && changeColor) SetBarColor(endsColor);
     if (label) {
@@ -129,10 +129,12 @@ qe::Routine Timer::Tick() {
   }
 }
 
-void Timer::SetLabel(const std::string& text) { label->text = text; }
+void Timer::SetLabel(const std::string& text) {
+  if (qe::UIText* l = label.get()) l->text = text;
+}
 
 void Timer::SetBarColor(const qe::Color& c) {
-  if (progressBar) progressBar->color = c;
+  if (qe::UIImage* bar = progressBar.get()) bar->color = c;
 }
 
 }  // namespace LumoraEngine

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/component_ref.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
@@ -29,8 +30,9 @@ class Timer : public qe::ComponentOf<Timer> {
 
   bool help = false;  ///< display flag of the authoring side; nothing reads it
   TimerType type = TimerType::Timer;
-  qe::UIImage* progressBar = nullptr;
-  qe::UIText* label = nullptr;  ///< optional
+  /// Held so that a bar or label destroyed during a run is seen: the run then leaves it be.
+  qe::ComponentRef<qe::UIImage> progressBar;
+  qe::ComponentRef<qe::UIText> label;  ///< optional
   float maxValue = 0;           ///< seconds of one run
   /// True: the bar empties and the seconds count down.
   bool reverse = false;

@@ -85,7 +85,11 @@ qe::UIRect Toast::MessageBox(qe::Vec2 screen) {
   // then made 5 pixels taller.
   qe::Vec2 size = qe::UIImmediate::CalcSize(text, EnsureStyle());
   size.y += 5;
-  return Place(mPosition, size, screen);
+  qe::UIRect box = Place(mPosition, size, screen);
+  const bool bottom = mPosition == Position::BottomLeft || mPosition == Position::BottomRight ||
+                      mPosition == Position::BottomCenter;
+  if (bottom) box.y -= s_bottomInset;
+  return box;
 }
 
 void Toast::Awake() {

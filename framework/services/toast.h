@@ -57,8 +57,12 @@ class Toast : public DesignPatterns::Singleton<Toast> {
 
   /// Where a box of `size` goes on a `screen` of pixels (top-left origin, y down).
   static qe::UIRect Place(Position position, qe::Vec2 size, qe::Vec2 screen);
-  /// The box the current message takes on `screen`.
+  /// The box the current message takes on `screen`: a bottom one sits `bottomInset`
+  /// pixels up (above an ad strip or another bar along the bottom edge).
   qe::UIRect MessageBox(qe::Vec2 screen);
+  /// Pixels kept free along the screen's bottom edge (0: none).
+  static void SetBottomInset(float pixels) { s_bottomInset = pixels > 0 ? pixels : 0; }
+  static float BottomInset() { return s_bottomInset; }
 
  protected:
   void Awake() override;
@@ -69,6 +73,7 @@ class Toast : public DesignPatterns::Singleton<Toast> {
   const qe::UIBoxStyle& EnsureStyle();
 
   std::optional<qe::UIBoxStyle> style;
+  static inline float s_bottomInset = 0;
   bool mDrawHooked = false;
 };
 

@@ -4,6 +4,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/localization/kova_localization.h"
+#include "framework/services/toast.h"
+#include "game/flow/back_button_flow.h"
 #include "game/flow/flow_links.h"
 #include "game/flow/mission_item.h"
 #include "game/flow/window_anime_manager.h"
@@ -81,6 +84,16 @@ void MissionManager::SetMissionNum(int i, int level) {
   if (!ValidMission(i)) return;
   MissionData::SetNewBalance(i, level);
   Refresh(i);
+}
+
+void MissionManager::Celebrate(int i, int target) {
+  namespace L = LumoraEngine::Localization;
+  const std::string done = L::KovaLocalization::GetValueOf("TxtMissionDone").value_or("Mission complete!");
+  std::string what = MissionData::missionText(i);
+  if (const std::size_t at = what.find("{0}"); at != std::string::npos) what.replace(at, 3, std::to_string(target));
+  Quennel2_Velloran::BackButtonFlow::StyleToast(gameObject().engine());
+  // Low on the screen, above the banner: a ring mission completes in the middle of a level.
+  LumoraEngine::Toast::MakeText(done + "\n" + what, kCelebrationSeconds, LumoraEngine::Position::BottomCenter);
 }
 
 void MissionManager::UIShow() {

@@ -35,6 +35,10 @@ class MissionManager : public qe::ComponentOf<MissionManager> {
   bool isShown() const;
   /// Shows or hides the completion marker.
   void ShowPoint(bool shown);
+  /// A short toast for mission `i` reaching `target`: "Mission complete!" and the
+  /// mission's text, in the current language.
+  void Celebrate(int i, int target);
+  static constexpr float kCelebrationSeconds = 2.5f;
 
   void Awake() override;
   void OnEnable() override;

@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "game/flow/ad_cover.h"
+#include "game/flow/address_notice.h"
 #include "game/flow/service_links.h"
 #include "services/analytics_manager.h"
 #include "services/bad.h"
@@ -19,6 +21,8 @@ void BuildServices(qe::GameObject& services, qe::GameObject& gameCanvas) {
   const bool wasActive = services.activeSelf();
   services.SetActive(false);
   services.AddComponent<ServiceLinks>();
+  services.AddComponent<AdCover>();
+  services.AddComponent<AddressNotice>();
   services.AddComponent<Plus::AnalyticsManager>();
   services.AddComponent<Plus::Notification>();
   services.AddComponent<Plus::IDFA>();

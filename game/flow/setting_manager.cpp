@@ -40,7 +40,6 @@ void SettingManager::Awake() {
         const bool menuShown = IntroMenu::instance && IntroMenu::instance->gameObject().activeInHierarchy();
         if (!s_boardHidden || menuShown) return;
         s_boardHidden = false;
-        InputTouch::BLOCK_INPUT = false;
       },
       this);
 }
@@ -62,7 +61,8 @@ void SettingManager::UIShow() {
 }
 
 void SettingManager::UIHide() {
-  InputTouch::BLOCK_INPUT = s_boardHidden;
+  // After Home the board stays blocked by the gate's own "home" reason.
+  InputTouch::BLOCK_INPUT = false;
   if (UI) UI->SetActive(false);
 }
 
@@ -72,12 +72,6 @@ void SettingManager::Close() {
   } else {
     UIHide();
   }
-}
-
-void SettingManager::LateUpdate() {
-  // After the frame's tweens: a window that closed over the intro menu gives the board
-  // back only once the menu has gone.
-  if (s_boardHidden) InputTouch::BLOCK_INPUT = true;
 }
 
 bool SettingManager::isShown() const { return UI && UI->activeSelf(); }
@@ -92,7 +86,6 @@ void SettingManager::Home() {
   if (!IntroMenu::instance) return;
   IntroMenu::instance->PlayAnimationGameToIntro({});
   s_boardHidden = true;
-  InputTouch::BLOCK_INPUT = true;
 }
 
 void SettingManager::SetBlockMode() {

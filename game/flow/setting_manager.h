@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "game/gameplay/tap_gate.h"
 
 namespace qe {
 class GameObject;
@@ -41,16 +42,16 @@ class SettingManager : public qe::ComponentOf<SettingManager> {
   void Tiktok();
 
   /// True from Home until the level is built again: the board stays blocked while the
-  /// intro menu covers it, so no tap on the menu shoots the hidden board.
+  /// intro menu covers it, so no tap on the menu shoots the hidden board. The tap gate's
+  /// "home" reason.
   static bool BoardHiddenByHome() { return s_boardHidden; }
 
   void Awake() override;
-  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   void ColourModeButton();
-  static inline bool s_boardHidden = false;
+  static inline Quennel2_Velloran::TapGateSwitch<Quennel2_Velloran::TapGate::Reason::BoardHiddenByHome> s_boardHidden;
 };
 
 }  // namespace Tamarow::Plus

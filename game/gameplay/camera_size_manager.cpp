@@ -25,9 +25,15 @@ float CameraSizeManager::SizeFor(int width, int height) {
   return 20;
 }
 
-void CameraSizeManager::Start() {
+void CameraSizeManager::Update() {
+  const auto* input = gameObject().engine().GetSystem<qe::InputSystem>();
+  if (input && (input->screenSize().x != m_fittedFor.x || input->screenSize().y != m_fittedFor.y)) Fit();
+}
+
+void CameraSizeManager::Fit() {
   const auto* input = gameObject().engine().GetSystem<qe::InputSystem>();
   const qe::Vec2 screen = input ? input->screenSize() : qe::Vec2{1080, 1920};
+  m_fittedFor = screen;
   CameraProportion = screen.y / screen.x;
   CameraSize = SizeFor(static_cast<int>(screen.x), static_cast<int>(screen.y));
   if (auto* cam = gameObject().GetComponent<qe::Camera>()) cam->orthographicSize = CameraSize;

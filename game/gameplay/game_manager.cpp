@@ -51,6 +51,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::OnApplicationPause(bool paused) {
   qe::Engine& e = gameObject().engine();
+  TapGate::Set(TapGate::Reason::Paused, paused);
   if (paused) {
     e.time().timeScale = 0;
   } else {
@@ -124,10 +125,7 @@ void GameManager::Re_Set_Center_Ball_Num() {
 }
 
 void GameManager::OnTouch(qe::Vec2 /*touchPos*/) {
-  if (isButtom) {
-    isButtom = false;
-    return;
-  }
+  // The tap gate (the relay) already dropped taps that were not for the board.
   if (isGameOver || !playerCanShoot) return;
   if (!BottomDotsList.empty()) Shoot_First_Dot(BottomDotsList[0]);
   if (!TopDotsList.empty()) Shoot_First_Dot(TopDotsList[0]);

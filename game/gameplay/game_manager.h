@@ -16,6 +16,7 @@
 #include "game/gameplay/outcome_sequences.h"
 #include "game/gameplay/ring_slot.h"
 #include "game/gameplay/shot_flights.h"
+#include "game/gameplay/tap_gate.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -44,8 +45,8 @@ class GameManager : public qe::ComponentOf<GameManager> {
   int RotateNum = 360;
   bool isBlackMode = false;
   /// Set by a game button's tap (the flow): the touch relay's next tap is that button's,
-  /// not a shot, and clears it.
-  bool isButtom = false;
+  /// not a shot, and clears it. The tap gate's "button" reason.
+  TapGateSwitch<TapGate::Reason::ButtonTap> isButtom;
   LevelRecord LEVEL;
   bool playerCanShoot = false;
   bool isSuccess = false;

@@ -3,13 +3,12 @@
 #include "engine/core/parse_number.h"
 
 #include <charconv>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "engine/core/content_root.h"
+#include "engine/core/file_contents.h"
 #include "engine/core/log.h"
 
 namespace Tamarow::Quennel2_Velloran {
@@ -193,15 +192,25 @@ std::string WriteLevelTable(const std::vector<Level>& levels) {
 
 std::string DefaultLevelTablePath() { return (qe::ContentRoot() / "levels" / "levels.tsv").string(); }
 
+std::optional<std::string> LevelTableProblem(const std::string& path) {
+  std::string why;
+  const std::optional<std::string> text = qe::ReadFileContents(path, why);
+  if (!text) return "cannot be read: it " + why;
+  const LevelTableParse parsed = ParseLevelTable(*text);
+  if (!parsed.levels.empty()) return std::nullopt;
+  if (parsed.issues.empty()) return std::string("has no valid row: it holds no rows");
+  const LevelTableIssue& first = parsed.issues.front();
+  return fmt::format("has no valid row: line {}: {}", first.line, first.message);
+}
+
 std::vector<Level> LoadLevelTable(const std::string& path) {
   std::vector<Level> table;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    qe::LogError("Level table '{}' could not be read; levels are derived from their numbers", path);
+  std::string why;
+  const std::optional<std::string> text = qe::ReadFileContents(path, why);
+  if (!text) {
+    qe::LogError("Level table '{}' could not be read (it {}); levels are derived from their numbers", path, why);
   } else {
-    std::stringstream ss;
-    ss << in.rdbuf();
-    LevelTableParse parsed = ParseLevelTable(ss.str());
+    LevelTableParse parsed = ParseLevelTable(*text);
     for (const auto& issue : parsed.issues)
       qe::LogError("Level table '{}' line {}: {} (row skipped)", path, issue.line, issue.message);
     // Entry i holds level i + 1: place rows by their number; unplaceable rows are appended in order.

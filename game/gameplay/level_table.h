@@ -31,6 +31,10 @@ std::string LevelTableHeading();
 /// Loads the table at `path` (DefaultLevelTablePath: levels/levels.tsv of the content folder); entries missing or unreadable there
 /// are filled by the level-number constructor, so the table always has maxLevel rows.
 std::vector<Level> LoadLevelTable(const std::string& path);
+/// Why the table at `path` cannot start the game: it cannot be read ("cannot be read: it
+/// is a folder"), or it holds no valid row ("has no valid row: line 2: ..."). Nothing
+/// when it can.
+std::optional<std::string> LevelTableProblem(const std::string& path);
 std::string DefaultLevelTablePath();
 
 }  // namespace Tamarow::Quennel2_Velloran

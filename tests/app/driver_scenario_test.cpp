@@ -27,7 +27,7 @@ TEST_F(GameDriverFixture, LevelOneWonWithThreeSpacedTaps) {
   EXPECT_EQ(s["level"]["requested"], 1);
   EXPECT_EQ(s["game"]["coreNum"], 3);
   EXPECT_EQ(s["game"]["isGameOver"], false);
-  EXPECT_EQ(s["queues"]["bottom"].size(), 3u);
+  ASSERT_EQ(s["queues"]["bottom"].size(), 3u);
   EXPECT_EQ(s["queues"]["bottom"][0]["num"], 1);
   EXPECT_EQ(s["queues"]["bottom"][0]["ring"], 1);
 

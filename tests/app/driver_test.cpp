@@ -51,9 +51,22 @@ TEST_F(DriverFixture, WaitAdvancesWholeFramesAndStatePrintsClock) {
   EXPECT_EQ(lines[1]["frame"], 63);
 }
 
+TEST_F(DriverFixture, FrameRunsOneFrameOfTheGivenLength) {
+  std::istringstream in("frame 0.25\nstate\nframe 0.3333\nstate\n");
+  EXPECT_EQ(driver->Run(in), 0);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["frame"], 1);
+  EXPECT_NEAR(lines[0]["time"].get<double>(), 0.25, 1e-3);  // state rounds to the millisecond
+  EXPECT_EQ(lines[1]["frame"], 2);
+  EXPECT_NEAR(lines[1]["time"].get<double>(), 0.5833, 1e-3);
+}
+
 TEST_F(DriverFixture, BadInputIsReportedAndTheRunGoesOn) {
   const char* bad[] = {"nonsense", "wait", "wait abc", "wait -1", "wait nan", "wait 1e999", "frames 1.5",
-                       "frames 99999999999999999999", "tap 1", "tap x y", "key f13", "find", "click", "\xff\xfe\xfd"};
+                       "frames 99999999999999999999", "tap 1", "tap x y", "key f13", "find", "click", "\xff\xfe\xfd",
+                       "frame", "frame 0.34", "frame -0.01", "frame inf", "frame 1 2",
+                       "swipe 1 2 3 4", "swipe 1 2 3 4 -1", "swipe a b c d 1", "swipe 1 2 3 4 61"};
   for (const char* line : bad) {
     EXPECT_FALSE(driver->Execute(line)) << line;
     auto lines = Lines();
@@ -97,6 +110,13 @@ TEST(HostOptionsTest, HelpAndBadOptions) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_FALSE(app::ParseHostOptions({"--bogus"}, error));
   EXPECT_EQ(error, "unknown option --bogus");
+  // An empty folder is an error, not the default folder in disguise.
+  for (const char* option : {"--data-dir", "--content-dir"}) {
+    error.clear();
+    EXPECT_FALSE(app::ParseHostOptions({"--headless", option, ""}, error)) << option;
+    EXPECT_EQ(error.rfind(option, 0), 0u) << error;
+  }
+  EXPECT_EQ(app::ParseHostOptions({"--data-dir", "/tmp/q"}, error)->dataDir, "/tmp/q");
 }
 
 TEST(CommandLineTest, SplitAndNumbers) {

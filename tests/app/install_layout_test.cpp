@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -88,13 +89,59 @@ TEST_F(InstallLayoutTest, ContentDirOverridesTheLayout) {
 }
 
 TEST_F(InstallLayoutTest, WithoutALevelTableItDoesNotStart) {
-  for (const std::string& args : {std::string(), "--content-dir '" + (root / "nowhere").string() + "'"}) {
+  // Missing, a folder in its place, or a table without one valid row: the same refusal.
+  fs::create_directories(root / "folder" / "levels" / "levels.tsv");
+  fs::create_directories(root / "garbage" / "levels");
+  std::ofstream(root / "garbage" / "levels" / "levels.tsv") << "levelNumber\tonCenter1\n5x\t1\nnot a row\n";
+  fs::create_directories(root / "heading" / "levels");
+  std::ofstream(root / "heading" / "levels" / "levels.tsv") << "levelNumber\tonCenter1\n";
+  const std::pair<std::string, const char*> cases[] = {
+      {"", "cannot be read"},
+      {"nowhere", "cannot be read: it does not exist"},
+      {"folder", "cannot be read: it is a folder"},
+      {"garbage", "has no valid row: line 2: column levelNumber has '5x'"},
+      {"heading", "has no valid row"},
+  };
+  for (const auto& [dir, reason] : cases) {
+    const std::string args = dir.empty() ? std::string() : "--content-dir '" + (root / dir).string() + "'";
     EXPECT_EQ(Run("table 1\nquit\n", args), 1) << args;
     const std::string err = Read(root / "err");
     EXPECT_NE(err.find("level table"), std::string::npos) << err;
+    EXPECT_NE(err.find(reason), std::string::npos) << err;
     EXPECT_NE(err.find("--content-dir"), std::string::npos) << err;
     EXPECT_EQ(Read(root / "out"), "") << args;
   }
+}
+
+// A folder where a content file should be (a sound, the music, a texture, a promotion
+// icon, the font manifest, the language names, a localized clip and picture) is named in
+// a log line and the game plays on without it.
+TEST_F(InstallLayoutTest, AFolderInPlaceOfAContentFileIsReportedAndTheGamePlaysOn) {
+  CopyContentTo(root / "share" / "quennel");
+  const char* replaced[] = {"sounds/click.wav", "sounds/pass.wav", "sounds/music1.ogg", "Textures/blend_normal.png",
+                            "promo/icons/hex_merge.png", "fonts/fonts.json", "localization/language_names.json",
+                            "localization/audio/hello_english.wav", "localization/sprites/localized_sprite_english.png"};
+  for (const char* file : replaced) {
+    const fs::path path = root / "share" / "quennel" / file;
+    fs::remove(path);
+    fs::create_directories(path);
+  }
+  EXPECT_EQ(Run("play 1\nwait 0.5\ntap\nwait 1\nstate\nevents\nquit\n"), 0) << Read(root / "err");
+  const std::string out = Read(root / "out");
+  EXPECT_NE(out.find("\"isGameOver\""), std::string::npos) << out.substr(0, 2000);
+  for (const char* file : {"music1.ogg", "blend_normal.png", "hex_merge.png", "language_names.json"}) {
+    const std::size_t at = out.find(file);
+    ASSERT_NE(at, std::string::npos) << file;
+    EXPECT_NE(out.substr(at, 80).find("it is a folder"), std::string::npos) << out.substr(at, 80);
+  }
+}
+
+TEST_F(InstallLayoutTest, AScriptThatIsAFolderIsAnErrorNotAnAbort) {
+  CopyContentTo(root / "share" / "quennel");
+  EXPECT_EQ(Run("", "--script '" + root.string() + "'"), 2) << Read(root / "err");
+  const std::string out = Read(root / "out");
+  EXPECT_NE(out.find("cannot read the script file"), std::string::npos) << out;
+  EXPECT_NE(out.find("it is a folder"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/gameplay/game_manager.h"
 #include "services/app_settings.h"
 #include "services/notification_config.h"
+#include "services/iad.h"
 #include "services/rad.h"
 
 namespace {
@@ -106,6 +107,8 @@ class ServicesScenario : public ::testing::Test, public app_test::DriverLines {
 TEST_F(ServicesScenario, TheFirstInterstitialComesAtTheFourthOutcomeAndTheNextTwoOrThreeLater) {
   Start();
   PlayWhenAdsAreIn();
+  ASSERT_TRUE(Tamarow::Plus::IAD::IADs);
+  Tamarow::Plus::IAD::IADs->minPlaySeconds = 0;  // the outcome count alone
   Events();
   for (int i = 0; i < 3; ++i) Lose();
   Win();  // outcomes of either kind count
@@ -270,7 +273,8 @@ TEST_F(ServicesScenario, WatchingTheVideoSkipsTheLevelLikeAWinWithoutAnInterstit
   EXPECT_EQ(Ads(events, "rewarded", "reward").size(), 1u) << events;
   EXPECT_TRUE(Ads(events, "interstitial", "show").empty()) << events;
   const auto names = AnalyticsNames(events);
-  EXPECT_EQ(names, (std::vector<std::string>{"level3", "Ads0", "Mode0", "start4"}));
+  // The reward is reported when it is earned; the unlock (its "level3") once the video closed.
+  EXPECT_EQ(names, (std::vector<std::string>{"Ads0", "Mode0", "level3", "start4"}));
   s = State();
   EXPECT_FALSE(s["ui"]["windows"]["unlock"]);
   EXPECT_EQ(s["level"]["lastPlayed"], 4);
@@ -327,7 +331,7 @@ TEST_F(ServicesScenario, AFailedDependencyCheckKeepsTheGatewayShutForTheRun) {
 
 // ---------------------------------------------------------------- reminders
 
-TEST_F(ServicesScenario, EightRemindersOnPauseCancelledASecondAfterTheReturnAndTwiceOnPauseThenQuit) {
+TEST_F(ServicesScenario, EightRemindersOnPauseCancelledASecondAfterTheReturnAndNeverTwoSets) {
   Start();
   Run("wait 0.2");
   json events = Events();
@@ -336,7 +340,9 @@ TEST_F(ServicesScenario, EightRemindersOnPauseCancelledASecondAfterTheReturnAndT
 
   Run("pause");
   auto scheduled = OfKind(Events(), "notification");
-  ASSERT_EQ(scheduled.size(), 8u);
+  ASSERT_EQ(scheduled.size(), 9u);
+  EXPECT_EQ(scheduled[0]["action"], "cancelAll");  // whatever was pending goes first
+  scheduled.erase(scheduled.begin());
   std::vector<double> delays;
   for (const json& n : scheduled) {
     EXPECT_EQ(n["action"], "schedule");
@@ -355,19 +361,25 @@ TEST_F(ServicesScenario, EightRemindersOnPauseCancelledASecondAfterTheReturnAndT
   EXPECT_EQ(cancelled[0]["action"], "cancelAll");
   EXPECT_TRUE(host->platform().notifications.Pending().empty());
 
-  // Leaving and quitting: every reminder twice.
-  Run("pause");
+  // Leaving again within the second of a return, and quitting while paused: each time
+  // the set replaces the pending one, so eight are pending, each once.
+  Run("resume\nwait 0.5\npause");
+  EXPECT_EQ(host->platform().notifications.Pending().size(), 8u);
+  Run("resume\nwait 0.5\npause");
   host->Quit();
-  EXPECT_EQ(OfKind(Events(), "notification").size(), 16u);
+  EXPECT_EQ(host->platform().notifications.Pending().size(), 8u);
+  auto last = OfKind(Events(), "notification");
+  ASSERT_EQ(last.size(), 27u);  // a cancel and eight at each pause and at the quit
+  EXPECT_EQ(last[18]["action"], "cancelAll");
 }
 
 TEST_F(ServicesScenario, RemindersKeepTheLanguageOfTheirFirstLookUp) {
   Start();
   Run("pause\nresume\nwait 1.1\nlanguage French\npause");
   auto scheduled = OfKind(Events(), "notification");
-  ASSERT_EQ(scheduled.size(), 18u);  // the cancel at start, eight, the cancel, eight
-  EXPECT_EQ(scheduled[17]["title"], "Time to play!");
-  EXPECT_EQ(scheduled[17]["message"], scheduled[8]["message"]);
+  ASSERT_EQ(scheduled.size(), 20u);  // the cancel at start, a cancel and eight, the cancel, a cancel and eight
+  EXPECT_EQ(scheduled[19]["title"], "Time to play!");
+  EXPECT_EQ(scheduled[19]["message"], scheduled[9]["message"]);
 }
 
 // ---------------------------------------------------------------- rating

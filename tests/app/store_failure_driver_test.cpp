@@ -2,6 +2,7 @@
 // event, the game plays on with what it has, and the screen shows a short notice.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -125,7 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                              fs::create_directories(d);
                              std::ofstream(qe::StoreFilePath(d)) << std::string(5000, 'x');
                            },
-                           "moved it to", true}),
+                           "moved it to", true},
+                      // Opening a FIFO would block until someone writes to it: the game
+                      // would hang at start with nothing said.
+                      Case{"AFifo",
+                           [](const fs::path& d) {
+                             fs::create_directories(d);
+                             ASSERT_EQ(mkfifo(qe::StoreFilePath(d).c_str(), 0600), 0);
+                           },
+                           "not a regular file", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

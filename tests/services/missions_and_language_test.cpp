@@ -1,7 +1,11 @@
 // Mission store operations and the launch language.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <climits>
+#include <filesystem>
+#include <string>
 
 #include "engine/store/active_store.h"
 #include "engine/store/kv_store.h"
@@ -42,6 +46,32 @@ TEST_F(MissionDataTest, BalancesOnlyGrowThroughSetNewBalanceAndCreditsDoNotWrap)
   EXPECT_EQ(store.GetInt("missionRLv2"), 1);
   EXPECT_EQ(MissionData::TargetsOf(2)[2], 30000);
   EXPECT_EQ(MissionData::TargetsOf(8)[4], 10000);
+}
+
+// Mission progress is saved as it is counted: a store file reopened without another
+// save (as after a kill) holds every balance set, credited or raised.
+TEST(MissionDataFileTest, BalancesAreOnDiskWhenTheStoreIsReopened) {
+  std::string folder = (std::filesystem::temp_directory_path() / "quennel-missions-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::filesystem::path file = std::filesystem::path(folder) / "store.sqlite3";
+  {
+    qe::KvStore store;
+    ASSERT_TRUE(store.Open(file));
+    qe::SetActiveStore(&store);
+    MissionData::SetBalance(4, 77);
+    MissionData::CreditBalance(1, 3);
+    MissionData::CreditBalance(1, 2);
+    MissionData::SetNewBalance(8, 9);
+    qe::SetActiveStore(nullptr);
+    store.Close();  // forgets whatever was not saved
+  }
+  qe::KvStore reopened;
+  ASSERT_TRUE(reopened.Open(file));
+  EXPECT_EQ(reopened.GetInt("missionNum4", -1), 77);
+  EXPECT_EQ(reopened.GetInt("missionNum1", -1), 5);
+  EXPECT_EQ(reopened.GetInt("missionNum8", -1), 9);
+  reopened.Close();
+  std::filesystem::remove_all(folder);
 }
 
 TEST(LaunchLanguageTest, StoredChoiceThenDeviceThenEnglish) {

@@ -81,13 +81,17 @@ bool WritePacingPlot(const std::vector<PacingResult>& runs, const std::string& p
       pts.push_back({X(s.minutes), Y(s.interstitials)});
     }
     r.DrawLineStrip(pts, 3, c, false);
-    const float ly = height - top - 20 - static_cast<float>(i) * 34;
-    r.FillRect({left + 20, ly - 2, 40, 5}, c);
+    // The legend sits low on the right, where the rising lines leave room.
+    const float ly = bottom + 30 + static_cast<float>(runs.size() - 1 - i) * 34;
+    const float lx = std::max(left, static_cast<float>(width) - right - 1010);
+    r.FillRect({lx + 20, ly - 2, 40, 5}, c);
+    const std::string who = run.options.name.empty() ? std::string() : run.options.name + ", ";
     Label(r,
-          fmt::format("fails {:.0f}%, fill {:.0f}%: {:.2f} per level, {:.2f} per minute, {} rewarded watched",
-                      run.options.failRate * 100, run.options.fillRate * 100, run.InterstitialsPerLevel(),
-                      run.InterstitialsPerMinute(), run.rewardedWatched),
-          left + 72, ly, 20, kInk);
+          fmt::format("{}{:g} s a level, fails {:.0f}%, fill {:.0f}%: {:.2f} per level, {:.2f} per minute, {} rewarded "
+                      "watched",
+                      who, run.options.levelSeconds, run.options.failRate * 100, run.options.fillRate * 100,
+                      run.InterstitialsPerLevel(), run.InterstitialsPerMinute(), run.rewardedWatched),
+          lx + 72, ly, 20, kInk);
   }
   r.EndFrame();
   return qe::WritePng(r.ReadPixels(), path);

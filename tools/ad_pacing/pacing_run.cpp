@@ -13,6 +13,7 @@
 #include "game/flow/game_ui_manager.h"
 #include "game/flow/intro_ui_manager.h"
 #include "game/gameplay/game_manager.h"
+#include "services/iad.h"
 
 namespace ad_pacing {
 
@@ -22,6 +23,7 @@ using Tamarow::Quennel2_Velloran::GameManager;
 using Tamarow::Quennel2_Velloran::GameUIManager;
 
 constexpr double kFrame = 1.0 / 30;  ///< coarse frames: nothing here needs the finer ones
+constexpr double kAttemptFrame = 0.25;  ///< the board only turns during an attempt: coarser still
 constexpr double kRewardedSeconds = qe::DesktopAdNetwork::kRewardedSeconds;
 
 class Player {
@@ -43,6 +45,7 @@ class Player {
       r.error = "the game did not build a level";
       return r;
     }
+    if (m_o.capSeconds >= 0 && Tamarow::Plus::IAD::IADs) Tamarow::Plus::IAD::IADs->minPlaySeconds = m_o.capSeconds;
     double lastAd = 0;
     int attemptsSinceAd = 0;
     for (int i = 0; i < m_o.levels; ++i) {
@@ -62,7 +65,7 @@ class Player {
         }
       }
       r.playSeconds += m_o.levelSeconds;
-      Run(0.3);
+      Run(m_o.levelSeconds, kAttemptFrame);
       if (Chance(m_o.failRate)) {
         ++r.failures;
         Game()->Animation_Camera_Game_Over();
@@ -81,6 +84,11 @@ class Player {
     }
     r.longestAdFreeSeconds = std::max(r.longestAdFreeSeconds, r.playSeconds - lastAd);
     r.longestAdFreeAttempts = std::max(r.longestAdFreeAttempts, attemptsSinceAd);
+    // Windows of 60 s that begin at an interstitial hold the most of them.
+    for (std::size_t i = 0, j = 0; i < m_shownAt.size(); ++i) {
+      while (j < m_shownAt.size() && m_shownAt[j] < m_shownAt[i] + 60) ++j;
+      r.busiestMinute = std::max(r.busiestMinute, static_cast<int>(j - i));
+    }
     return r;
   }
 
@@ -94,14 +102,15 @@ class Player {
 
   /// One frame; requests made in it fill at the fill rate; an interstitial on screen is
   /// counted and closed (its length goes on the player's clock).
-  void Frame() {
+  void Frame(double dt = kFrame) {
     qe::DesktopAdNetwork& ads = m_host.platform().ads;
     ads.SetFill(qe::AdKind::Interstitial, Chance(m_o.fillRate));
     ads.SetFill(qe::AdKind::Rewarded, Chance(m_o.fillRate));
-    m_host.Step(kFrame);
+    m_host.Step(dt);
     const qe::AdOverlayState s = ads.Overlay();
     if (s.fullscreen && s.kind == qe::AdKind::Interstitial) {
       if (m_r) {
+        m_shownAt.push_back(m_r->playSeconds);
         ++m_r->interstitials;
         m_r->playSeconds += m_o.adSeconds;
       }
@@ -109,8 +118,8 @@ class Player {
     }
     qe::Journal::Instance().Drain();  // nobody reads the events here
   }
-  void Run(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) Frame();
+  void Run(double seconds, double frame = kFrame) {
+    for (double t = 0; t + 1e-9 < seconds; t += frame) Frame(std::min(frame, seconds - t));
   }
   /// Runs until the next level is built (the outcome sequence and the camera move).
   void Settle() {
@@ -148,6 +157,7 @@ class Player {
   app::GameHost& m_host;
   std::mt19937 m_random;
   PacingResult* m_r = nullptr;
+  std::vector<double> m_shownAt;  ///< the player's clock at each interstitial
 };
 
 }  // namespace
@@ -173,6 +183,26 @@ PacingResult RunPacing(const PacingOptions& options) {
   }
   fs::remove_all(dir, ec);
   return result;
+}
+
+std::vector<PacingOptions> NamedPlayers(const PacingOptions& base) {
+  struct Profile {
+    const char* name;
+    double failRate, levelSeconds;
+  };
+  // A fast loser taps at once and loses most attempts within seconds; a steady player
+  // wins half in about 25 s; a slow player takes a minute and mostly wins.
+  static constexpr Profile kProfiles[] = {
+      {"fast loser", 0.9, 6}, {"steady player", 0.5, 25}, {"slow player", 0.3, 60}};
+  std::vector<PacingOptions> v;
+  for (const Profile& p : kProfiles) {
+    PacingOptions o = base;
+    o.name = p.name;
+    o.failRate = p.failRate;
+    o.levelSeconds = p.levelSeconds;
+    v.push_back(o);
+  }
+  return v;
 }
 
 }  // namespace ad_pacing

@@ -1,8 +1,9 @@
 #pragma once
 // One simulated player: plays levels in the real game, headless, each attempt won or
 // lost at random with the failure rate, while the ad network fills each request at the
-// fill rate. Level attempts are not played shot by shot: each lasts `levelSeconds` of
-// the player's time and the game runs only its outcome sequence and the next build, so a
+// fill rate. Level attempts are not played shot by shot: the board stands for
+// `levelSeconds` of the game's clock (in coarse frames; the interstitials' frequency cap
+// counts that time), then the game runs its outcome sequence and the next build, so a
 // run of hundreds of levels takes seconds. Full-screen ads are closed by the player at
 // once in the simulation and counted at their length on the player's clock.
 #include <cstdint>
@@ -12,12 +13,14 @@
 namespace ad_pacing {
 
 struct PacingOptions {
+  std::string name;            ///< the player's label on the chart and in the report
   int levels = 200;            ///< level attempts to play (wins, failures and skips)
   double failRate = 0.5;       ///< chance that an attempt is lost
   double fillRate = 0.9;       ///< chance that an ad request fills
   double levelSeconds = 25;    ///< the player's time in one attempt
   double adSeconds = 5;        ///< an interstitial's time on screen
   double watchRate = 0.5;      ///< chance that an offered lock button is taken
+  double capSeconds = -1;      ///< the interstitial frequency cap; negative: the game's setting
   std::uint32_t seed = 1;
 };
 
@@ -39,6 +42,7 @@ struct PacingResult {
   double playSeconds = 0;      ///< the player's clock, ads included
   double longestAdFreeSeconds = 0;  ///< longest stretch between interstitials (or the ends)
   int longestAdFreeAttempts = 0;    ///< the same in level attempts
+  int busiestMinute = 0;            ///< most interstitials in any 60 s of the player's clock
   std::vector<PacingSample> timeline;
   std::string error;           ///< set when the run could not be carried out
 
@@ -47,5 +51,9 @@ struct PacingResult {
 };
 
 PacingResult RunPacing(const PacingOptions& options);
+
+/// The three players the chart compares: a fast loser (short attempts, most of them lost),
+/// a steady player and a slow one; `levels` attempts each, the rest as in `base`.
+std::vector<PacingOptions> NamedPlayers(const PacingOptions& base);
 
 }  // namespace ad_pacing

@@ -117,6 +117,18 @@ std::string FormatSummary(const std::vector<LevelReport>& reports, const CheckOp
                        options.hand.reactionSeconds, won, runs, reports.empty() ? 0.0 : sum / static_cast<double>(reports.size()),
                        worst, worstLevel);
   }
+  if (options.gapSeeds > 0) {
+    int runs = 0, won = 0, worstLevel = 0;
+    double sum = 0, worst = 0;
+    for (const LevelReport& r : reports) {
+      runs += r.gapRuns, won += r.gapWon, sum += r.gapAttempts;
+      if (r.gapAttempts > worst) worst = r.gapAttempts, worstLevel = r.levelNumber;
+    }
+    out += fmt::format("Gap watcher ({} players a level, aims at the largest gap it sees, timing sigma {:.0f} ms, {:.0f} ms "
+                       "late): won by {} of {}; expected attempts {:.2f} a level on average, at most {:.2f} (level {})\n",
+                       options.gapSeeds, options.gap.timingSigma * 1000, options.gap.lateSeconds * 1000, won, runs,
+                       reports.empty() ? 0.0 : sum / static_cast<double>(reports.size()), worst, worstLevel);
+  }
   out += fmt::format("Simulated {:.0f} s of won play in {:.1f} s of wall time\n", t.simulatedSeconds, wallSeconds);
   if (t.forecastMisses > 0)
     out += fmt::format("Warning: the rings left the player's forecast {} times (the ring motion has changed?)\n",
@@ -132,13 +144,14 @@ std::string FormatSummary(const std::vector<LevelReport>& reports, const CheckOp
 std::string FormatReportTable(const std::vector<LevelReport>& reports) {
   std::string out =
       "levelNumber\tseedsRun\tseedsWon\ttightest\ttaps\tseconds\tdifficulty\tnarrowestMs\tmedianMs\tlongestWait\t"
-      "handRuns\thandWon\tattempts\tfailures\n";
+      "handRuns\thandWon\tattempts\tgapRuns\tgapWon\tgapAttempts\tfailures\n";
   for (const LevelReport& r : reports) {
     std::string failures;
     for (const RunFailure& f : r.failures) failures += fmt::format("{}seed {}: {}", failures.empty() ? "" : "; ", f.seed, f.reason);
-    out += fmt::format("{}\t{}\t{}\t{:.3f}\t{}\t{:.1f}\t{:.2f}\t{:.0f}\t{:.0f}\t{:.2f}\t{}\t{}\t{:.2f}\t{}\n", r.levelNumber,
-                       r.seedsRun, r.seedsWon, r.tightest, r.shots, r.seconds, r.difficulty, r.narrowestWindow * 1000,
-                       r.medianWindow * 1000, r.longestWait, r.handRuns, r.handWon, r.attempts, failures);
+    out += fmt::format("{}\t{}\t{}\t{:.3f}\t{}\t{:.1f}\t{:.2f}\t{:.0f}\t{:.0f}\t{:.2f}\t{}\t{}\t{:.2f}\t{}\t{}\t{:.2f}\t{}\n",
+                       r.levelNumber, r.seedsRun, r.seedsWon, r.tightest, r.shots, r.seconds, r.difficulty,
+                       r.narrowestWindow * 1000, r.medianWindow * 1000, r.longestWait, r.handRuns, r.handWon, r.attempts,
+                       r.gapRuns, r.gapWon, r.gapAttempts, failures);
   }
   return out;
 }

@@ -6,10 +6,9 @@
 // tap lands late by a little on average with a normal timing error. It never checks a
 // tap before making it, so a narrow window loses games the way it loses a person's.
 #include <cstdint>
-#include <string>
 
 #include "game/gameplay/level.h"
-#include "tools/level_checker/careful_player.h"
+#include "tools/level_checker/person_play.h"
 
 namespace level_checker {
 
@@ -21,13 +20,6 @@ struct HandOptions {
   float aimMargin = 0.02f;        ///< a window it aims at keeps at least this gap (it sees gaps, roughly)
   int maxAttempts = 40;           ///< tries of the level before it gives up
   PlayerOptions look;             ///< lookahead, give-up and time limits of each try
-};
-
-struct HandResult {
-  bool won = false;
-  int attempts = 0;    ///< tries made (the winning one included)
-  int taps = 0;        ///< taps of all tries
-  std::string reason;  ///< why the last try was not won
 };
 
 /// Tries `level` until it is won or `maxAttempts` are used up. `seed` draws the games'

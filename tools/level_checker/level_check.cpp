@@ -34,6 +34,12 @@ void AddHandRun(LevelReport& report, const HandResult& run) {
   report.attempts += run.attempts;
 }
 
+void AddGapRun(LevelReport& report, const HandResult& run) {
+  ++report.gapRuns;
+  report.gapWon += run.won ? 1 : 0;
+  report.gapAttempts += run.attempts;
+}
+
 void FinishReport(LevelReport& report) {
   if (report.seedsWon > 0) {
     report.seconds /= report.seedsWon;
@@ -41,6 +47,7 @@ void FinishReport(LevelReport& report) {
     report.medianWindow /= report.seedsWon;
   }
   if (report.handRuns > 0) report.attempts /= report.handRuns;
+  if (report.gapRuns > 0) report.gapAttempts /= report.gapRuns;
   std::sort(report.failures.begin(), report.failures.end(),
             [](const RunFailure& a, const RunFailure& b) { return a.seed < b.seed; });
 }
@@ -53,6 +60,7 @@ LevelReport CheckLevel(const Level& level, const CheckOptions& options) {
     AddRun(report, seed, PlayLevel(level, seed, options.player));
   }
   for (int i = 0; i < options.handSeeds; ++i) AddHandRun(report, PlayByHand(level, SeedOf(options, i), options.hand));
+  for (int i = 0; i < options.gapSeeds; ++i) AddGapRun(report, PlayByGaps(level, SeedOf(options, i), options.gap));
   FinishReport(report);
   return report;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Checks one level: the careful player plays it once per seed (the ring turn, colours
-// and queue shuffles are drawn per game), the human hand tries it until won on its own
-// seeds, and the runs are summed up.
+// and queue shuffles are drawn per game), the human hand and the gap watcher each try it
+// until won on their own seeds, and the runs are summed up.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tools/level_checker/careful_player.h"
+#include "tools/level_checker/gap_player.h"
 #include "tools/level_checker/hand_player.h"
 
 namespace level_checker {
@@ -17,6 +18,8 @@ struct CheckOptions {
   PlayerOptions player;
   int handSeeds = 0;  ///< human-hand players per level (0: none), seeds firstSeed ..
   HandOptions hand;
+  int gapSeeds = 0;  ///< gap-watching players per level (0: none), seeds firstSeed ..
+  GapOptions gap;
 };
 
 struct RunFailure {
@@ -39,6 +42,9 @@ struct LevelReport {
   int handRuns = 0;            ///< human-hand players that tried the level
   int handWon = 0;             ///< of them, those that won it within their tries
   double attempts = 0;         ///< mean tries of the human-hand players (a player that gave up counts its tries)
+  int gapRuns = 0;             ///< gap-watching players that tried the level
+  int gapWon = 0;
+  double gapAttempts = 0;      ///< their mean tries
   std::vector<RunFailure> failures;  ///< one per run not won, by seed
 
   bool wonAll() const { return seedsRun > 0 && seedsWon == seedsRun; }
@@ -51,6 +57,8 @@ std::uint32_t SeedOf(const CheckOptions& options, int index);
 void AddRun(LevelReport& report, std::uint32_t seed, const RunResult& run);
 /// Folds one human-hand player's tries into a report.
 void AddHandRun(LevelReport& report, const HandResult& run);
+/// Folds one gap watcher's tries into a report.
+void AddGapRun(LevelReport& report, const HandResult& run);
 /// Turns the sums of AddRun into means; call once after the last run.
 void FinishReport(LevelReport& report);
 

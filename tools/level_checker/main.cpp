@@ -21,7 +21,7 @@ using namespace level_checker;
 
 const char* kUsage =
     "usage: level-checker [--table FILE] [--seeds N] [--first-seed S] [--levels 1-100,205] [--jobs N]\n"
-    "                     [--report FILE] [--margin GAP] [--hand N] [--quiet]\n"
+    "                     [--report FILE] [--margin GAP] [--hand N] [--gaps N] [--quiet]\n"
     "Plays each level with a careful player once per seed and reports whether it was won.\n"
     "  --table FILE     level table (default: the committed content/levels/levels.tsv)\n"
     "  --seeds N        games per level, seeds S .. S+N-1 (default 5)\n"
@@ -32,6 +32,8 @@ const char* kUsage =
     "  --margin GAP     smallest gap between dot edges the player accepts (default 0.1)\n"
     "  --hand N         also let N human-hand players (seeds S .. S+N-1) try each level until they\n"
     "                   win it, and report the expected attempts\n"
+    "  --gaps N         also let N gap watchers (players that aim at the largest gap they see, seeds\n"
+    "                   S .. S+N-1) try each level until they win it, and report their attempts\n"
     "  --quiet          no progress line\n"
     "Exit status: 0 when every level was won on every seed, 1 otherwise, 2 on bad usage.\n";
 
@@ -96,6 +98,8 @@ int main(int argc, char** argv) {
       if (!(options.player.margin >= 0 && options.player.margin < 0.7f)) return Usage("--margin must lie in [0, 0.7)");
     } else if (a == "--hand") {
       if (!value(v) || !ReadInt(v, 0, 1000, options.handSeeds)) return Usage("--hand needs a number from 0 to 1000");
+    } else if (a == "--gaps") {
+      if (!value(v) || !ReadInt(v, 0, 1000, options.gapSeeds)) return Usage("--gaps needs a number from 0 to 1000");
     } else if (a == "--levels") {
       std::string error;
       if (!value(v)) return Usage("--levels needs a list like 1-100,205");

@@ -30,7 +30,7 @@ struct RunSlot {
   double narrowestWindow;
   double medianWindow;
   double longestWait;
-  int attempts;  ///< a human-hand run: its tries
+  int attempts;  ///< a human-hand or gap-watching run: its tries
   char reason[200];
 };
 
@@ -86,18 +86,25 @@ HandResult LoadHandRun(const RunSlot& slot) {
   return r;
 }
 
-/// Runs are numbered careful ones first (level by level, seed by seed), then the hand's.
+enum class Player { Careful, Hand, Gaps };
+
+/// Runs are numbered careful ones first (level by level, seed by seed), then the hand's,
+/// then the gap watcher's.
 struct RunIndex {
   std::size_t level;
   int seedIndex;
-  bool hand;
+  Player player;
 };
 
 RunIndex IndexOf(int i, std::size_t levels, const CheckOptions& o) {
-  const int careful = static_cast<int>(levels) * o.seeds;
-  if (i < careful) return {static_cast<std::size_t>(i / o.seeds), i % o.seeds, false};
-  const int h = i - careful;
-  return {static_cast<std::size_t>(h / o.handSeeds), h % o.handSeeds, true};
+  const int careful = static_cast<int>(levels) * o.seeds, hand = static_cast<int>(levels) * o.handSeeds;
+  if (i < careful) return {static_cast<std::size_t>(i / o.seeds), i % o.seeds, Player::Careful};
+  if (i < careful + hand) {
+    const int h = i - careful;
+    return {static_cast<std::size_t>(h / o.handSeeds), h % o.handSeeds, Player::Hand};
+  }
+  const int g = i - careful - hand;
+  return {static_cast<std::size_t>(g / o.gapSeeds), g % o.gapSeeds, Player::Gaps};
 }
 
 RunResult LoadRun(const RunSlot& slot) {
@@ -124,8 +131,12 @@ RunResult LoadRun(const RunSlot& slot) {
     shared.current[worker].store(i);
     slot.state.store(1);
     const RunIndex at = IndexOf(i, levels.size(), o);
-    if (at.hand) StoreHandRun(slot, PlayByHand(levels[at.level], SeedOf(o, at.seedIndex), o.hand));
-    else StoreRun(slot, PlayLevel(levels[at.level], SeedOf(o, at.seedIndex), o.player));
+    const std::uint32_t seed = SeedOf(o, at.seedIndex);
+    switch (at.player) {
+      case Player::Careful: StoreRun(slot, PlayLevel(levels[at.level], seed, o.player)); break;
+      case Player::Hand: StoreHandRun(slot, PlayByHand(levels[at.level], seed, o.hand)); break;
+      case Player::Gaps: StoreHandRun(slot, PlayByGaps(levels[at.level], seed, o.gap)); break;
+    }
     slot.state.store(2);
     shared.current[worker].store(-1);
   }
@@ -141,7 +152,8 @@ std::vector<LevelReport> CheckLevels(const std::vector<Level>& levels, const Che
                                      const ProgressFn& progress) {
   std::vector<LevelReport> reports(levels.size());
   for (std::size_t i = 0; i < levels.size(); ++i) reports[i].levelNumber = levels[i].levelNumber;
-  const int total = static_cast<int>(levels.size()) * (std::max(o.seeds, 0) + std::max(o.handSeeds, 0));
+  const int total =
+      static_cast<int>(levels.size()) * (std::max(o.seeds, 0) + std::max(o.handSeeds, 0) + std::max(o.gapSeeds, 0));
   if (total == 0) return reports;
 
   if (jobs <= 1) {
@@ -153,6 +165,10 @@ std::vector<LevelReport> CheckLevels(const std::vector<Level>& levels, const Che
       }
       for (int s = 0; s < o.handSeeds; ++s) {
         AddHandRun(reports[i], PlayByHand(levels[i], SeedOf(o, s), o.hand));
+        if (progress) progress(++done, total);
+      }
+      for (int s = 0; s < o.gapSeeds; ++s) {
+        AddGapRun(reports[i], PlayByGaps(levels[i], SeedOf(o, s), o.gap));
         if (progress) progress(++done, total);
       }
       FinishReport(reports[i]);
@@ -204,7 +220,7 @@ std::vector<LevelReport> CheckLevels(const std::vector<Level>& levels, const Che
         r.reason = WIFSIGNALED(status) ? "the worker process crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
                                        : "the worker process ended during the run";
         StoreRun(slots[taken], r);
-        slots[taken].attempts = o.hand.maxAttempts;  // a hand run lost this way counts as given up
+        slots[taken].attempts = o.hand.maxAttempts;  // a person's run lost this way counts as given up
         slots[taken].state.store(2);
       }
       if (shared->next.load() < total && spawn(w)) ++alive;
@@ -224,10 +240,11 @@ std::vector<LevelReport> CheckLevels(const std::vector<Level>& levels, const Che
     LevelReport& rep = reports[at.level];
     const std::uint32_t seed = SeedOf(o, at.seedIndex);
     const bool done = slots[i].state.load() == 2;
-    if (at.hand) {
+    if (at.player != Player::Careful) {
       HandResult r = done ? LoadHandRun(slots[i]) : HandResult{};
       if (!done) r.reason = "not played (no worker was left)", r.attempts = o.hand.maxAttempts;
-      AddHandRun(rep, r);
+      if (at.player == Player::Hand) AddHandRun(rep, r);
+      else AddGapRun(rep, r);
     } else if (done) {
       AddRun(rep, seed, LoadRun(slots[i]));
     } else {

@@ -1,6 +1,7 @@
 #include "tools/level_generator/content_rules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <fmt/format.h>
@@ -32,43 +33,57 @@ std::vector<std::string> RuleBreaches(const level_checker::LevelReport& r) {
   if (r.handRuns > 0 && r.handWon < r.handRuns)
     out.push_back(fmt::format("level {}: {} of {} human-hand players gave up", r.levelNumber, r.handRuns - r.handWon,
                               r.handRuns));
+  if (r.gapRuns > 0 && r.gapWon < r.gapRuns)
+    out.push_back(fmt::format("level {}: {} of {} gap watchers gave up", r.levelNumber, r.gapRuns - r.gapWon, r.gapRuns));
   return out;
 }
 
-std::vector<std::string> CurveBreaches(const std::vector<level_checker::LevelReport>& reports) {
+std::vector<std::string> CurveBreaches(const std::vector<level_checker::LevelReport>& reports,
+                                       const CurveTolerance& t) {
   std::vector<std::string> out;
-  // Blocks of ten after the tutorial, keyed by their first level.
+  // Blocks of ten, keyed by their first level.
   std::map<int, std::vector<const level_checker::LevelReport*>> blocks;
-  for (const auto& r : reports)
-    if (r.levelNumber > kTutorialEnd && r.handRuns > 0) blocks[(r.levelNumber - 1) / 10 * 10 + 1].push_back(&r);
-  double previous = -1;
-  int previousStart = 0, restBlocks = 0, restsBelowPeak = 0;
-  for (const auto& [start, block] : blocks) {
-    if (block.size() < 10) {
-      previous = -1;
-      continue;
-    }
-    double mean = 0;
-    for (const auto* r : block) mean += r->attempts;
-    mean /= static_cast<double>(block.size());
-    // A block may not be much harder than the one before it: at most half again, and one
-    // attempt more (the measured figure is noisy at a handful of attempts).
-    if (previous > 0 && mean > previous * 1.5 + 1.0)
-      out.push_back(fmt::format("levels {}-{}: {:.1f} attempts on average after {:.1f} in levels {}-{}", start,
-                                start + 9, mean, previous, previousStart, previousStart + 9));
-    const auto* peak = block[8];
-    const auto* rest = block[9];
-    if (RoleOf(peak->levelNumber) == Role::Peak && RoleOf(rest->levelNumber) == Role::Rest) {
-      ++restBlocks;
-      restsBelowPeak += rest->attempts <= peak->attempts ? 1 : 0;
-    }
-    previous = mean;
-    previousStart = start;
+  for (const auto& r : reports) {
+    if (r.handRuns == 0) continue;
+    if (r.levelNumber <= kLessonsEnd && r.attempts > kLessonsMost + t.slack)
+      out.push_back(fmt::format("level {}: {:.2f} attempts in the lessons, more than {:.1f}", r.levelNumber, r.attempts,
+                                kLessonsMost));
+    if (r.attempts > kMaxAttempts + t.slack)
+      out.push_back(fmt::format("level {}: {:.2f} attempts, more than {:.0f}", r.levelNumber, r.attempts, kMaxAttempts));
+    if (r.levelNumber > kLessonsEnd) blocks[(r.levelNumber - 1) / 10 * 10 + 1].push_back(&r);
   }
-  // Rests: in nearly every block the rest level is no harder than the peak before it.
-  if (restBlocks > 0 && restsBelowPeak < restBlocks * 8 / 10)
-    out.push_back(fmt::format("the rest level is no harder than its block's peak in only {} of {} blocks",
-                              restsBelowPeak, restBlocks));
+  int shaped = 0, checked = 0;
+  std::vector<std::pair<int, double>> means;  // first level, mean
+  for (const auto& [start, block] : blocks) {
+    if (block.size() < 10) continue;
+    double mean = 0, gapMean = 0;
+    int gapRuns = 0;
+    for (const auto* r : block) mean += r->attempts, gapMean += r->gapAttempts, gapRuns += r->gapRuns > 0 ? 1 : 0;
+    mean /= 10;
+    gapMean /= 10;
+    means.emplace_back(start, mean);
+    const double line = TargetLine(BlockMiddle(start));
+    if (std::fabs(mean / line - 1) > t.blockMean)
+      out.push_back(fmt::format("levels {}-{}: {:.2f} attempts on average, the target line {:.2f}", start, start + 9, mean,
+                                line));
+    if (gapRuns == 10 && std::fabs(gapMean / line - 1) > t.gapBlockMean)
+      out.push_back(fmt::format("levels {}-{}: the gap watcher needs {:.2f} attempts on average, the target line {:.2f}",
+                                start, start + 9, gapMean, line));
+    ++checked;
+    shaped += block[8]->attempts >= t.peakRatio * mean && block[9]->attempts < mean ? 1 : 0;
+  }
+  if (checked > 0 && shaped < t.peakShare * checked - 1e-9)
+    out.push_back(fmt::format("a peak at the 9th level ({:.1f} times the mean or more) and a rest at the 10th in only {} of "
+                              "{} blocks",
+                              t.peakRatio, shaped, checked));
+  // The rise: each run of five blocks against the run before it.
+  for (std::size_t i = 9; i < means.size(); i += 5) {
+    double now = 0, before = 0;
+    for (std::size_t j = 0; j < 5; ++j) now += means[i - j].second, before += means[i - 5 - j].second;
+    if (now < before * (1 - t.rise))
+      out.push_back(fmt::format("levels {}-{}: {:.2f} attempts on average, after {:.2f} in the fifty levels before",
+                                means[i - 4].first, means[i].first + 9, now / 5, before / 5));
+  }
   return out;
 }
 

@@ -16,15 +16,29 @@ double RequiredWindowSeconds(int level);
 /// Longest wait, from the moment the player may shoot, for a usable window.
 inline constexpr double kMaxWaitSeconds = 4.0;
 /// Most tries the human-hand player may need on average for any level.
-inline constexpr double kMaxAttempts = 15.0;
+inline constexpr double kMaxAttempts = 12.0;
 
 /// The rules one level's report breaks (empty: none). Hand rules only when hand runs were made.
 std::vector<std::string> RuleBreaches(const level_checker::LevelReport& report);
 
-/// The rules the curve of expected attempts over consecutive levels breaks: the mean of
-/// each block of ten may not jump from the block before by more than allowed, and the
-/// rest level (the tenth) of a block is no harder than the block's peak (the ninth) in
-/// most blocks. `reports` in level order, with hand runs.
-std::vector<std::string> CurveBreaches(const std::vector<level_checker::LevelReport>& reports);
+/// How closely the measured attempts must follow the designed curve. The defaults are the
+/// table's promise, measured with the generator's players; a check with fewer players
+/// (a noisier figure) loosens them.
+struct CurveTolerance {
+  double blockMean = 0.25;     ///< each block mean of the human hand within this share of the target line
+  double gapBlockMean = 0.30;  ///< and of the gap watcher
+  double peakRatio = 1.5;      ///< the 9th level of a block takes at least this times the block's mean
+  double peakShare = 1.0;      ///< share of the blocks whose peak and rest must hold
+  double rise = 0.05;          ///< a stretch of fifty levels may fall below the one before by this share
+  double slack = 0;            ///< added to the bounds on single levels (the lessons' 1.3, the 12 of any level)
+};
+
+/// The rules the curve of expected attempts breaks: levels 1 to 30 at most 1.3 tries and no
+/// level more than 12; every block of ten after level 30 with its mean near the target
+/// line (for both players), its 9th level a peak well above the mean and its 10th a rest
+/// below it; and the means of fifty levels rising from stretch to stretch. `reports` in
+/// level order, with hand runs (and gap runs for the gap watcher's rule).
+std::vector<std::string> CurveBreaches(const std::vector<level_checker::LevelReport>& reports,
+                                       const CurveTolerance& tolerance = {});
 
 }  // namespace level_generator

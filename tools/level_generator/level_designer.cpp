@@ -97,7 +97,50 @@ std::vector<int> UnlockedRings(int level) {
   return rings;
 }
 
+/// Steady curves: a person can time them by eye.
+Ease PickSteadyCurve(int level, std::mt19937& rng) {
+  std::vector<Ease> steady;
+  for (Ease c : CurvesAt(level))
+    if (CurveHarshness(c) <= 0.15) steady.push_back(c);
+  return steady[static_cast<std::size_t>(Pick(rng, static_cast<int>(steady.size())))];
+}
+
+/// Uneven curves: the harshest half of those unlocked, the newest favoured.
+Ease PickUnevenCurve(int level, std::mt19937& rng) {
+  const std::vector<Ease> fresh = NewestCurves(level);
+  if (!fresh.empty() && Chance(rng, 0.5)) return fresh[static_cast<std::size_t>(Pick(rng, static_cast<int>(fresh.size())))];
+  std::vector<Ease> all = CurvesAt(level), harsh;
+  double most = 0;
+  for (Ease c : all) most = std::max(most, CurveHarshness(c));
+  for (Ease c : all)
+    if (CurveHarshness(c) >= 0.5 * most) harsh.push_back(c);
+  return harsh[static_cast<std::size_t>(Pick(rng, static_cast<int>(harsh.size())))];
+}
+
 }  // namespace
+
+const char* ThemeName(Theme theme) {
+  switch (theme) {
+    case Theme::Mixed: return "mixed";
+    case Theme::FullRing: return "full ring";
+    case Theme::Neighbours: return "neighbouring rings";
+    case Theme::BothQueues: return "both queues";
+    case Theme::UnevenCurve: return "uneven curve";
+    case Theme::Shuffled: return "shuffled queue";
+  }
+  return "?";
+}
+
+Theme ThemeOf(int level, std::uint32_t seed) {
+  if (level <= kTutorialEnd || IntroducedAt(level)) return Theme::Mixed;  // a lesson shows its element plainly
+  std::vector<Theme> open = {Theme::Mixed, Theme::FullRing};
+  if (Unlocked(Element::TwoRings, level)) open.push_back(Theme::Neighbours);
+  if (Unlocked(Element::BothQueues, level)) open.push_back(Theme::BothQueues);
+  if (Unlocked(Element::StrongCurves, level)) open.push_back(Theme::UnevenCurve);
+  if (Unlocked(Element::Shuffle, level)) open.push_back(Theme::Shuffled);
+  std::mt19937 rng(seed ^ 0x7468656du);
+  return open[static_cast<std::size_t>(Pick(rng, static_cast<int>(open.size())))];
+}
 
 int TapsOf(const Level& l) {
   int bottom = 0, top = 0;
@@ -127,15 +170,30 @@ Level DesignLevel(int level, double pressure, std::uint32_t seed) {
   Level l;
   l.levelNumber = level;
 
+  const Theme theme = ThemeOf(level, seed);
   // ---- Rings: how many, which, how full.
   std::vector<int> rings = UnlockedRings(level);
   int count = 1;
-  if (Unlocked(Element::TwoRings, level)) {
+  if (theme != Theme::Mixed) {
+    const bool two = theme == Theme::Neighbours || theme == Theme::Shuffled ||
+                     (theme != Theme::FullRing && rings.size() >= 2 && Chance(rng, 0.3));
+    const int last = static_cast<int>(rings.size());
+    // A full ring is an outer one: fast, its many gaps come round often.
+    const int first = theme == Theme::FullRing ? std::max(1, last - (Chance(rng, 0.3) ? 1 : 0))
+                                               : 1 + Pick(rng, two ? last - 1 : last);
+    rings = two ? std::vector<int>{first, first + 1} : std::vector<int>{first};
+    if (theme == Theme::Shuffled && last >= 3 && Chance(rng, 0.5)) rings = {first, std::min(last, first + 2)};
+    std::sort(rings.begin(), rings.end());
+    rings.erase(std::unique(rings.begin(), rings.end()), rings.end());
+    count = static_cast<int>(rings.size());
+  } else if (Unlocked(Element::TwoRings, level)) {
     const double want = 1 + (static_cast<double>(rings.size()) - 1) * Uniform(rng, 0.2, 1.2) * (0.55 + 0.45 * p);
     count = std::clamp(static_cast<int>(std::lround(want)), 1, static_cast<int>(rings.size()));
   }
-  std::shuffle(rings.begin(), rings.end(), rng);
-  rings.resize(static_cast<std::size_t>(count));
+  if (theme == Theme::Mixed) {
+    std::shuffle(rings.begin(), rings.end(), rng);
+    rings.resize(static_cast<std::size_t>(count));
+  }
   if (lesson == Element::Ring2 || lesson == Element::Ring3 || lesson == Element::Ring4) {
     rings = {lesson == Element::Ring2 ? 2 : lesson == Element::Ring3 ? 3 : 4};  // the new ring alone
   } else if (lesson == Element::TwoRings || lesson == Element::Shuffle) {
@@ -151,6 +209,8 @@ Level DesignLevel(int level, double pressure, std::uint32_t seed) {
   } else if (Unlocked(Element::TopQueue, level)) {
     layout = Chance(rng, 0.35) ? 1 : 0;
   }
+  if (theme == Theme::BothQueues) layout = 2;
+  else if (theme != Theme::Mixed) layout = layout == 2 ? Pick(rng, 2) : layout;
   if (lesson == Element::TwoRings || lesson == Element::Shuffle || lesson == Element::Ring2 || lesson == Element::Ring3 ||
       lesson == Element::Ring4)
     layout = 0;
@@ -159,7 +219,8 @@ Level DesignLevel(int level, double pressure, std::uint32_t seed) {
   const double crowd = 1 - 0.1 * (count - 1);  // several rings: each a little emptier
   for (int k : rings) {
     const std::size_t i = static_cast<std::size_t>(k - 1);
-    const double fill = std::clamp((0.16 + 0.5 * p + Uniform(rng, -0.08, 0.08)) * crowd, 0.08, 0.72);
+    const double base = theme == Theme::FullRing ? 0.22 + 0.5 * p : 0.16 + 0.5 * p;
+    const double fill = std::clamp((base + Uniform(rng, -0.08, 0.08)) * crowd, 0.08, 0.72);
     const int total = std::max(3, static_cast<int>(std::lround(fill * kRingCapacity[i])));
     standing[i] = standingDots ? static_cast<int>(std::lround(total * Uniform(rng, 0.15, 0.5))) : 0;
     const int queued = std::max(1, total - standing[i]);
@@ -219,11 +280,15 @@ Level DesignLevel(int level, double pressure, std::uint32_t seed) {
   // more than a few seconds for a window, so even easy levels turn briskly.
   const double slowest = 10, fastest = Unlocked(Element::FastCycles, level) ? 4.5 : 8;
   double delay = 9.8 - 5.0 * p + Uniform(rng, -1.0, 1.0);
+  // A full ring must turn fast, or a blocked entry point stays blocked for long.
+  if (theme == Theme::FullRing || theme == Theme::Neighbours) delay = fastest + 2.0 * (1 - p) + Uniform(rng, -0.5, 0.5);
   if (lesson == Element::FastCycles) delay = 7;
   delay = std::clamp(delay, fastest, slowest);
   l.rotateDelay = static_cast<float>(std::round(delay * 2) / 2);
   l.rotateRight = Unlocked(Element::TurnRight, level) && Chance(rng, 0.5);
-  l.rotateEase = PickCurve(level, p, rng);
+  l.rotateEase = theme == Theme::Mixed         ? PickCurve(level, p, rng)
+                 : theme == Theme::UnevenCurve ? PickUnevenCurve(level, rng)
+                                               : PickSteadyCurve(level, rng);
   if (lesson) {
     const std::vector<Ease> fresh = CurvesNewAt(level);
     if (!fresh.empty()) l.rotateEase = fresh[static_cast<std::size_t>(Pick(rng, static_cast<int>(fresh.size())))];
@@ -244,7 +309,7 @@ Level DesignLevel(int level, double pressure, std::uint32_t seed) {
     return n;
   };
   if (Unlocked(Element::Shuffle, level) && (ringsIn(false) >= 2 || ringsIn(true) >= 2))
-    l.isRandom = lesson == Element::Shuffle || Chance(rng, 0.3 + 0.4 * p);
+    l.isRandom = lesson == Element::Shuffle || theme == Theme::Shuffled || (theme == Theme::Mixed && Chance(rng, 0.3 + 0.4 * p));
   return l;
 }
 

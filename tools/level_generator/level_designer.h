@@ -18,6 +18,20 @@ inline constexpr int kRingCapacity[4] = {20, 29, 37, 46};
 /// The hand-made tutorial level `level` (1 .. kTutorialEnd).
 Level TutorialLevel(int level);
 
+/// What a drawn level's difficulty comes from, beyond how full its rings are and how fast
+/// they turn. `seed` picks one among those the progression has unlocked.
+enum class Theme {
+  Mixed,        ///< any of the unlocked elements together
+  FullRing,     ///< one ring, filling up, turning fast and steadily
+  Neighbours,   ///< two neighbouring rings, which turn against each other
+  BothQueues,   ///< both queues shoot at once, into one ring or two
+  UnevenCurve,  ///< a curve that speeds up, steps back, bounces or swings
+  Shuffled,     ///< two rings fed by a shuffled queue
+};
+const char* ThemeName(Theme theme);
+/// The theme DesignLevel gives `level` for `seed`.
+Theme ThemeOf(int level, std::uint32_t seed);
+
 /// A level drawn for `level` at `pressure`; `seed` picks among the many such levels.
 Level DesignLevel(int level, double pressure, std::uint32_t seed);
 

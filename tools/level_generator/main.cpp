@@ -37,9 +37,11 @@ constexpr int kLevels = 1200;
 constexpr int kCandidates = 10;
 constexpr int kRounds = 6;
 constexpr int kScreenSeeds = 3;
+constexpr int kScreenHands = 6;
 constexpr int kHandSeeds = 12;
-/// A level within this of its target (in log terms, about 25 %) is kept.
-constexpr double kSettleMiss = 0.22;
+constexpr int kGapSeeds = 12;
+/// A level within this of its target (in log terms, about 15 %) is kept.
+constexpr double kSettleMiss = 0.14;
 constexpr int kSeeds = 8;  // level-checker checks 5 by default: a subset
 
 /// How far a level is from its target attempts (in log terms), with long levels marked
@@ -49,7 +51,17 @@ double Miss(const LevelReport& r, double targetAttempts) {
   const double attempts = r.handRuns > 0 ? r.attempts : std::exp(r.difficulty);
   const double off = std::fabs(std::log(attempts / targetAttempts));
   const double slow = std::max(0.0, (r.seconds - 80.0) / 80.0);
-  return off + 0.4 * slow;
+  // The gap watcher should find it about as hard: a level only one of them finds hard is a trick.
+  const double apart = r.gapRuns > 0 ? std::max(0.0, std::fabs(std::log(r.gapAttempts / attempts)) - 0.2) : 0.0;
+  return off + 0.4 * slow + apart;
+}
+
+CheckOptions VerifyOptions() {
+  CheckOptions verify;
+  verify.seeds = kSeeds;
+  verify.handSeeds = kHandSeeds;
+  verify.gapSeeds = kGapSeeds;
+  return verify;
 }
 
 /// The rules a level can be screened on without the human hand.
@@ -116,27 +128,106 @@ bool WriteTable(const std::vector<Level>& levels, const std::vector<LevelReport>
   return true;
 }
 
+/// Draws the levels of every slot not settled, round by round: candidates at a spread of
+/// pressures, screened on a few seeds with a few human hands, the closest played by every
+/// player on every seed.
+template <typename Progress>
+void DrawRounds(std::vector<Slot>& slots, int jobs, const Progress& progress) {
+  CheckOptions screen;
+  screen.seeds = kScreenSeeds;
+  screen.handSeeds = kScreenHands;
+  const CheckOptions verify = VerifyOptions();
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<int> pending;
+    for (int n = kTutorialEnd + 1; n <= kLevels; ++n)
+      if (!slots[static_cast<std::size_t>(n)].settled) pending.push_back(n);
+    if (pending.empty()) break;
+    // Candidates at a spread of pressures around each level's guess.
+    const double spread = round == 0 ? 0.7 : 0.4;
+    std::vector<Level> candidates;
+    std::vector<double> pressures;
+    for (int n : pending) {
+      const Slot& s = slots[static_cast<std::size_t>(n)];
+      for (int i = 0; i < kCandidates; ++i) {
+        const double p = std::clamp(s.pressure + spread * (i / (kCandidates - 1.0) - 0.5), 0.0, 1.0);
+        const std::uint32_t seed = MixSeed(MixSeed(kGeneratorSeed, static_cast<std::uint32_t>(n)),
+                                       static_cast<std::uint32_t>(round * kCandidates + i));
+        candidates.push_back(DesignLevel(n, p, seed));
+        pressures.push_back(p);
+      }
+    }
+    const auto screened = level_checker::CheckLevels(candidates, screen, jobs, progress("screening"));
+    // The closest candidate of each level that won its screening games; the candidates
+    // also tell which pressure meets the target.
+    std::vector<Level> chosen;
+    std::vector<int> chosenLevel;
+    for (std::size_t j = 0; j < pending.size(); ++j) {
+      Slot& s = slots[static_cast<std::size_t>(pending[j])];
+      int best = -1;
+      double bestMiss = 1e9, below = -1, above = 2;
+      for (int i = 0; i < kCandidates; ++i) {
+        const std::size_t c = j * kCandidates + static_cast<std::size_t>(i);
+        if (!KeepsWindowRules(screened[c])) {
+          above = std::min(above, pressures[c]);  // lost, or windows too narrow: too much
+          continue;
+        }
+        const double m = Miss(screened[c], s.target);
+        if (m < bestMiss) bestMiss = m, best = static_cast<int>(c);
+        if (screened[c].attempts < s.target) below = std::max(below, pressures[c]);
+        else above = std::min(above, pressures[c]);
+      }
+      // Next round: between the highest pressure still too easy and the lowest too hard.
+      if (below >= 0 && above <= 1) s.pressure = 0.5 * (below + above);
+      else if (below >= 0) s.pressure = std::min(1.0, below + 0.15);
+      else s.pressure = std::max(0.0, (above <= 1 ? above : s.pressure) - 0.2);
+      if (best < 0) continue;
+      chosen.push_back(candidates[static_cast<std::size_t>(best)]);
+      chosenLevel.push_back(pending[j]);
+    }
+    const auto verified = level_checker::CheckLevels(chosen, verify, jobs, progress("verifying"));
+    int kept = 0, settled = 0;
+    for (std::size_t j = 0; j < chosen.size(); ++j) {
+      Slot& s = slots[static_cast<std::size_t>(chosenLevel[j])];
+      if (!KeepsAllRules(verified[j])) continue;
+      const double m = Miss(verified[j], s.target);
+      if (!s.picked || m < s.miss) {
+        s.picked = chosen[j];
+        s.report = verified[j];
+        s.miss = m;
+        ++kept;
+      }
+      if (s.miss <= kSettleMiss) {
+        s.settled = true;
+        ++settled;
+      }
+    }
+    std::fprintf(stderr, "round %d: %zu levels drawn, %d improved, %d settled\n", round + 1, pending.size(), kept,
+                 settled);
+  }
+}
+
 /// Draws designs for level `level` at a spread of pressures and prints what the checker
 /// and the human hand find in each: what the rules leave of the pressure range.
 int Sample(int level, int jobs) {
-  CheckOptions verify;
-  verify.seeds = kSeeds;
-  verify.handSeeds = kHandSeeds;
+  const CheckOptions verify = VerifyOptions();
   std::vector<Level> designs;
   std::vector<double> pressures;
+  std::vector<std::uint32_t> seeds;
   for (int i = 0; i <= 10; ++i)
     for (std::uint32_t d = 0; d < 3; ++d) {
-      designs.push_back(DesignLevel(level, i / 10.0, MixSeed(MixSeed(kGeneratorSeed, static_cast<std::uint32_t>(level)), 5000 + d)));
+      seeds.push_back(MixSeed(MixSeed(kGeneratorSeed, static_cast<std::uint32_t>(level)), 5000 + d + 3 * i));
+      designs.push_back(DesignLevel(level, i / 10.0, seeds.back()));
       pressures.push_back(i / 10.0);
     }
   const auto reports = level_checker::CheckLevels(designs, verify, jobs);
-  std::printf("level %d (target %.2f attempts)\npressure\ttaps\twon\tnarrowestMs\tlongestWait\tattempts\tpredicted\trules\n",
+  std::printf("level %d (target %.2f attempts)\npressure\ttheme\ttaps\twon\tnarrowestMs\tlongestWait\tattempts\tgapAttempts\t"
+              "predicted\trules\n",
               level, TargetAttempts(level));
   for (std::size_t i = 0; i < designs.size(); ++i) {
     const LevelReport& r = reports[i];
-    std::printf("%.1f\t%d\t%d/%d\t%.0f\t%.2f\t%.2f\t%.2f\t%s\n", pressures[i], TapsOf(designs[i]), r.seedsWon,
-                r.seedsRun, r.narrowestWindow * 1000, r.longestWait, r.attempts, std::exp(r.difficulty),
-                KeepsAllRules(r) ? "kept" : "broken");
+    std::printf("%.1f\t%s\t%d\t%d/%d\t%.0f\t%.2f\t%.2f\t%.2f\t%.2f\t%s\n", pressures[i], ThemeName(ThemeOf(level, seeds[i])),
+                TapsOf(designs[i]), r.seedsWon, r.seedsRun, r.narrowestWindow * 1000, r.longestWait, r.attempts,
+                r.gapAttempts, std::exp(r.difficulty), KeepsAllRules(r) ? "kept" : "broken");
   }
   return 0;
 }
@@ -191,9 +282,7 @@ int main(int argc, char** argv) {
       std::cerr << "level-generator: cannot read every row of " << out << "\n";
       return 1;
     }
-    CheckOptions verify;
-    verify.seeds = kSeeds;
-    verify.handSeeds = kHandSeeds;
+    const CheckOptions verify = VerifyOptions();
     const auto begin = std::chrono::steady_clock::now();
     auto reports = level_checker::CheckLevels(levels, verify, jobs, progress("checking"));
     if (mend) {
@@ -209,12 +298,9 @@ int main(int argc, char** argv) {
   std::vector<Slot> slots(kLevels + 1);
   for (int n = 1; n <= kLevels; ++n) {
     slots[static_cast<std::size_t>(n)].target = TargetAttempts(n);
-    slots[static_cast<std::size_t>(n)].pressure = std::clamp(0.15 + 0.3 * TargetDifficulty(n), 0.1, 0.8);
+    slots[static_cast<std::size_t>(n)].pressure = std::clamp(0.1 + 0.35 * TargetDifficulty(n), 0.05, 0.8);
   }
-  CheckOptions screen, verify;
-  screen.seeds = kScreenSeeds;
-  verify.seeds = kSeeds;
-  verify.handSeeds = kHandSeeds;
+  const CheckOptions verify = VerifyOptions();
 
   // The tutorial is written by hand: it must be won as it stands.
   {
@@ -235,73 +321,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  for (int round = 0; round < kRounds; ++round) {
-    std::vector<int> pending;
-    for (int n = kTutorialEnd + 1; n <= kLevels; ++n)
-      if (!slots[static_cast<std::size_t>(n)].settled) pending.push_back(n);
-    if (pending.empty()) break;
-    // Candidates at a spread of pressures around each level's guess.
-    const double spread = round == 0 ? 0.7 : 0.4;
-    std::vector<Level> candidates;
-    std::vector<double> pressures;
-    for (int n : pending) {
-      const Slot& s = slots[static_cast<std::size_t>(n)];
-      for (int i = 0; i < kCandidates; ++i) {
-        const double p = std::clamp(s.pressure + spread * (i / (kCandidates - 1.0) - 0.5), 0.0, 1.0);
-        const std::uint32_t seed = MixSeed(MixSeed(kGeneratorSeed, static_cast<std::uint32_t>(n)),
-                                       static_cast<std::uint32_t>(round * kCandidates + i));
-        candidates.push_back(DesignLevel(n, p, seed));
-        pressures.push_back(p);
-      }
-    }
-    const auto screened = level_checker::CheckLevels(candidates, screen, jobs, progress("screening"));
-    // The closest candidate of each level that won its screening games; the candidates
-    // also tell which pressure meets the target.
-    std::vector<Level> chosen;
-    std::vector<int> chosenLevel;
-    for (std::size_t j = 0; j < pending.size(); ++j) {
-      Slot& s = slots[static_cast<std::size_t>(pending[j])];
-      int best = -1;
-      double bestMiss = 1e9, below = -1, above = 2;
-      for (int i = 0; i < kCandidates; ++i) {
-        const std::size_t c = j * kCandidates + static_cast<std::size_t>(i);
-        if (!KeepsWindowRules(screened[c])) {
-          above = std::min(above, pressures[c]);  // lost, or windows too narrow: too much
-          continue;
-        }
-        const double m = Miss(screened[c], s.target);
-        if (m < bestMiss) bestMiss = m, best = static_cast<int>(c);
-        if (std::exp(screened[c].difficulty) < s.target) below = std::max(below, pressures[c]);
-        else above = std::min(above, pressures[c]);
-      }
-      // Next round: between the highest pressure still too easy and the lowest too hard.
-      if (below >= 0 && above <= 1) s.pressure = 0.5 * (below + above);
-      else if (below >= 0) s.pressure = std::min(1.0, below + 0.15);
-      else s.pressure = std::max(0.0, (above <= 1 ? above : s.pressure) - 0.2);
-      if (best < 0) continue;
-      chosen.push_back(candidates[static_cast<std::size_t>(best)]);
-      chosenLevel.push_back(pending[j]);
-    }
-    const auto verified = level_checker::CheckLevels(chosen, verify, jobs, progress("verifying"));
-    int kept = 0, settled = 0;
-    for (std::size_t j = 0; j < chosen.size(); ++j) {
-      Slot& s = slots[static_cast<std::size_t>(chosenLevel[j])];
-      if (!KeepsAllRules(verified[j])) continue;
-      const double m = Miss(verified[j], s.target);
-      if (!s.picked || m < s.miss) {
-        s.picked = chosen[j];
-        s.report = verified[j];
-        s.miss = m;
-        ++kept;
-      }
-      if (s.miss <= kSettleMiss) {
-        s.settled = true;
-        ++settled;
-      }
-    }
-    std::fprintf(stderr, "round %d: %zu levels drawn, %d improved, %d settled\n", round + 1, pending.size(), kept,
-                 settled);
-  }
+  DrawRounds(slots, jobs, progress);
   // Anything still open gets the gentlest designs until one keeps every rule.
   for (int n = kTutorialEnd + 1; n <= kLevels; ++n) {
     Slot& s = slots[static_cast<std::size_t>(n)];

@@ -129,25 +129,40 @@ const char* RoleName(Role role) {
   return "?";
 }
 
+double BlockMiddle(int level) { return (level - 1) / 10 * 10 + 5.5; }
+
+double TargetLine(double level) {
+  // Knots of the line: the lessons' calm start, then a steady climb that levels off at
+  // three and a half to four tries from about level 900.
+  static const double knots[][2] = {{0, 1.1}, {kLessonsEnd, 1.2}, {100, 1.5}, {200, 1.95}, {500, 2.7},
+                                    {900, 3.6}, {1200, 3.85}};
+  const double n = std::clamp(level, 0.0, 1200.0);
+  for (std::size_t i = 1; i < std::size(knots); ++i)
+    if (n <= knots[i][0])
+      return knots[i - 1][1] + (knots[i][1] - knots[i - 1][1]) * (n - knots[i - 1][0]) / (knots[i][0] - knots[i - 1][0]);
+  return knots[std::size(knots) - 1][1];
+}
+
+double BlockShape(int place) {
+  // A climb through the block (mean 1 over the ten), a peak at the 9th and a rest at the 10th.
+  static const double shape[10] = {0.86, 0.88, 0.9, 0.93, 0.96, 0.99, 1.02, 1.05, 1.6, 0.81};
+  return shape[std::clamp(place, 0, 9)];
+}
+
 double TargetAttempts(int level) {
-  if (level <= kTutorialEnd) return 1.0 + 0.001 * (level - 1);
-  const double n = level - kTutorialEnd;
-  // The long rise levels off towards the end of the table.
-  const double base = 0.03 + 0.9 * (1 - std::exp(-n / 450.0));
-  // A swell over a hundred levels.
-  const double swell = 1 + 0.15 * std::sin(2 * 3.14159265358979 * n / 100.0);
-  // Within a block of ten: a climb to the peak, then a rest.
-  static const double block[10] = {0.75, 0.8, 0.88, 0.95, 1.0, 1.08, 1.15, 1.25, 1.6, 0.45};
-  double extra = base * swell * block[(level - 1) % 10];
-  if (RoleOf(level) == Role::Lesson) extra = base * 0.5;
-  return 1 + extra;
+  if (level <= kTutorialEnd) return 1.0 + 0.005 * (level - 1);
+  // The lessons' stretch stays calm: a few tries at most.
+  if (level <= kLessonsEnd) return std::min(kLessonsMost - 0.05, TargetLine(level) * (RoleOf(level) == Role::Lesson ? 0.95 : 1.0));
+  const double line = TargetLine(BlockMiddle(level));
+  if (RoleOf(level) == Role::Lesson) return std::max(1.05, 0.8 * line);  // a new element, met in an easy level
+  return line * BlockShape((level - 1) % 10);
 }
 
 double TargetDifficulty(int level) { return std::log(TargetAttempts(level)); }
 
 int MinTaps(int level) {
   if (level <= kTutorialEnd) return std::min(3 + (level - 1) / 3, 8);
-  return 8 + std::min(6, (level - kTutorialEnd) / 150);
+  return 8 + std::min(10, (level - kTutorialEnd) / 110);  // more shots as the table goes on
 }
 
 }  // namespace level_generator

@@ -1,9 +1,9 @@
 #pragma once
 // The designed progression of the 1200 levels: when each element of the game first
 // appears (one at a time, in a level that teaches it alone), which elements a level may
-// use, and how hard it should be, in the tries a person needs. Difficulty rises over the whole table in waves: each
-// block of ten levels climbs to a peak and is followed by an easier rest level, and a
-// longer swell of a hundred levels lifts and lowers whole stretches.
+// use, and how hard it should be, in the tries a person needs. Difficulty rises steadily
+// over the whole table along a target line, and each block of ten levels climbs to a
+// peak (the 9th) and is followed by an easier rest level (the 10th).
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +62,14 @@ enum class Role {
 Role RoleOf(int level);
 const char* RoleName(Role role);
 
+/// The target line of the block means: the tries a person should need on average over
+/// the block of ten around `level`.
+double TargetLine(double level);
+/// The middle of the block of ten that holds `level` (5.5 for levels 1 to 10).
+double BlockMiddle(int level);
+/// How hard the level at `place` (0 to 9) of a block is against the block's mean: a climb,
+/// a peak (the 9th), a rest (the 10th).
+double BlockShape(int place);
 /// The tries a person should need on average to win level `level` (1: won at once).
 double TargetAttempts(int level);
 /// The same as the checker's difficulty figure (the sum over taps of -ln of the chance
@@ -71,5 +79,8 @@ double TargetDifficulty(int level);
 int MinTaps(int level);
 /// The last level of the tutorial.
 inline constexpr int kTutorialEnd = 20;
+/// The last level of the lessons' calm stretch, and the most tries any of its levels may take.
+inline constexpr int kLessonsEnd = 30;
+inline constexpr double kLessonsMost = 1.3;
 
 }  // namespace level_generator

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -66,6 +69,25 @@ TEST(AudioClipLoading, MissingFileGivesNullAndNamesThePath) {
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_TRUE(log.Contains("/no/such/folder/boom.wav"));
   EXPECT_TRUE(log.Contains("cannot open"));
+}
+
+// A folder or a FIFO where a sound should be: no clip and one line, at once.
+TEST(AudioClipLoading, AFolderOrFifoInPlaceOfASoundIsRefused) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path() / "click.wav");
+  ASSERT_EQ(::mkfifo((dir.Path() / "music1.ogg").c_str(), 0600), 0);
+  LogCapture log;
+  SilentAudioDevice device;
+  for (const char* name : {"click.wav", "music1.ogg"}) {
+    const std::string path = (dir.Path() / name).string();
+    EXPECT_EQ(device.LoadClip(path), nullptr) << name;
+    std::string error;
+    EXPECT_FALSE(ReadAudioFileInfo(path, error)) << name;
+    EXPECT_NE(error.find(name == std::string("click.wav") ? "is a folder" : "is not a regular file"), std::string::npos)
+        << error;
+  }
+  EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_TRUE(log.Contains("is a folder"));
 }
 
 TEST(AudioClipLoading, BrokenFilesAreRefusedWithAReason) {

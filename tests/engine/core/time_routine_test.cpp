@@ -64,7 +64,7 @@ TEST_F(Fixture, RoutineWaitsScaledRealAndFrame) {
   EXPECT_EQ(w.log, (std::vector<std::string>{"begin"}));  // runs to its first wait at once
   engine.time().timeScale = 0;
   Run(1.0);
-  EXPECT_EQ(w.log.size(), 1u);  // scaled wait frozen
+  ASSERT_EQ(w.log.size(), 1u);  // scaled wait frozen
   engine.time().timeScale = 1;
   Run(0.5);
   EXPECT_EQ(w.log.back(), "scaled");

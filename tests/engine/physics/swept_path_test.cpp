@@ -74,6 +74,30 @@ TEST(SweptPath, SmallTurnsAndPureSpinsStayStraight) {
   EXPECT_NEAR(wrap.At(0.5f).y, 3 * std::sin(-5 * kDeg2Rad), 1e-4f);
 }
 
+TEST(SweptPath, TurnsOfAnySizeAboutTheFrameSweepTheirWholeArc) {
+  // A centre on a circle of radius 3 about (1, 1), turned by a whole revolution and more:
+  // it ends where it started (or 40 degrees on) but passes every point of the circle.
+  const Vec2 pivot{1, 1};
+  const Vec2 start = pivot + Vec2{3, 0};
+  const SweptPath full = MakeSweptPath(start, start, 360 * kDeg2Rad, pivot);
+  EXPECT_GE(full.segments, 72);
+  const Vec2 half = full.At(0.5f);
+  EXPECT_NEAR(half.x, pivot.x - 3, 1e-4f);
+  EXPECT_NEAR(half.y, pivot.y, 1e-4f);
+  const SweptPath across = MakeSweptPath(pivot - Vec2{3, 0}, pivot - Vec2{3, 0}, 0);
+  EXPECT_TRUE(SweptCirclesTouch(full, across, 0.1f));
+  const Vec2 end = pivot + Vec2{3 * std::cos(40 * kDeg2Rad), 3 * std::sin(40 * kDeg2Rad)};
+  const SweptPath more = MakeSweptPath(start, end, 400 * kDeg2Rad, pivot);
+  EXPECT_NEAR(more.At(0.5f).x, pivot.x + 3 * std::cos(200 * kDeg2Rad), 1e-3f);
+  EXPECT_NEAR(more.At(0.5f).y, pivot.y + 3 * std::sin(200 * kDeg2Rad), 1e-3f);
+  EXPECT_EQ(more.At(1), end);
+  // 200 degrees the long way passes the top of the circle; taken the short way it would not.
+  const Vec2 at200 = pivot + Vec2{3 * std::cos(200 * kDeg2Rad), 3 * std::sin(200 * kDeg2Rad)};
+  const SweptPath top = MakeSweptPath(pivot + Vec2{0, 3}, pivot + Vec2{0, 3}, 0);
+  EXPECT_TRUE(SweptCirclesTouch(MakeSweptPath(start, at200, 200 * kDeg2Rad, pivot), top, 0.1f));
+  EXPECT_FALSE(SweptCirclesTouch(MakeSweptPath(start, at200, -160 * kDeg2Rad, pivot), top, 0.1f));
+}
+
 TEST(SweptPath, FirstContactFraction) {
   EXPECT_NEAR(FirstContactFraction({-4, 0}, {4, 0}, 1), 3.f / 8.f, 1e-6f);
   EXPECT_EQ(FirstContactFraction({0.5f, 0}, {4, 0}, 1), 0.f);  // starts inside

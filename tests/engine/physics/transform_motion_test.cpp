@@ -68,6 +68,42 @@ TEST_F(TurningRings, NeighbouringRingsMeetOncePerPassAndCloseRingsNever) {
   }
 }
 
+TEST_F(TurningRings, ATurnOfHalfARevolutionOrMoreIsSweptTheWayItWent) {
+  // Between two steps the inner ring turns in changes of under half a revolution each (as
+  // frames animate it) that add up to `turn`; the dot on it meets the outer ring's dot
+  // only where the turn really took it, also past half a revolution and a whole one.
+  struct Case {
+    float turn;         ///< degrees, the sum of `changes` equal changes
+    int changes;
+    float otherAngle;   ///< where the outer ring's dot stands
+    bool touches;
+  };
+  const Case cases[] = {
+      {200, 2, 90, true},    // the long way round, counter-clockwise
+      {200, 2, 300, false},  // the short way (clockwise) would pass it
+      {-200, 2, 270, true},
+      {-200, 2, 60, false},
+      {360, 4, 90, true},    // back where it started, having passed everything
+      {360, 4, 180, true},
+      {400, 4, 120, true},
+      {100, 1, 120, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.turn) + " past " + std::to_string(c.otherAngle));
+    GameObject& inner = Ring("inner");
+    GameObject& outer = Ring("outer");
+    DotOn(inner, "d1", 3, 0);
+    DotOn(outer, "d2", 3.6f, c.otherAngle);
+    Step();
+    for (int k = 1; k <= c.changes; ++k) inner.transform().SetLocalEulerZ(c.turn * k / c.changes);
+    const Log got = StepLog();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "d1:CollisionEnter:d2"), c.touches ? 1 : 0);
+    engine.Destroy(inner);
+    engine.Destroy(outer);
+    Step();
+  }
+}
+
 TEST_F(TurningRings, LandingOnATurningRingIsNotATurn) {
   // A dot re-parented onto a ring that has turned far keeps its world place: no arc.
   GameObject& ring = Ring("ring");

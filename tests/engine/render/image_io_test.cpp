@@ -59,6 +59,12 @@ TEST_F(ImageIoTest, MissingAndCorruptFilesGiveNothingAndALogLine) {
   std::ofstream(dir / "empty.png").close();
   EXPECT_FALSE(LoadImageFile((dir / "empty.png").string()).has_value());
   EXPECT_EQ(lines.size(), 3u);
+
+  // A folder where the picture should be: refused with its reason, nothing thrown.
+  fs::create_directory(dir / "folder.png");
+  EXPECT_FALSE(LoadImageFile((dir / "folder.png").string()).has_value());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(lines[3].find("is a folder"), std::string::npos) << lines[3];
 }
 
 TEST_F(ImageIoTest, UnwritablePathsAndEmptyImagesAreRefused) {

@@ -45,8 +45,14 @@ TEST_F(ResourcesFixture, TextAndTextureByPathMissingGivesNullAndALogLine) {
 
 TEST_F(ResourcesFixture, PathsOutsideTheContentFolderAreRefused) {
   std::ofstream(dir.parent_path() / "quennel-secret.txt") << "secret";
-  for (const char* p : {"../quennel-secret.txt", "sub/../../quennel-secret.txt", "/etc/passwd", ""})
+  for (const char* p : {"../quennel-secret.txt", "sub/../../quennel-secret.txt", "/etc/passwd", "/dev/zero", ""})
     EXPECT_FALSE(qe::Resources::LoadText(p)) << p;
+  // Inside the folder, only files are read: a folder or a link to a device is refused.
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.txt");
+  for (const char* p : {"sub", "zero.txt"}) {
+    EXPECT_FALSE(qe::Resources::LoadText(p)) << p;
+    EXPECT_EQ(qe::Resources::LoadTexture(p), nullptr) << p;
+  }
   std::filesystem::remove(dir.parent_path() / "quennel-secret.txt");
 }
 

@@ -1,5 +1,6 @@
 #include "tests/engine/store/faulty_vfs.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace qe::test {
@@ -19,12 +20,18 @@ File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
 
 int Close(sqlite3_file* f) { return Of(f)->realMethods->xClose(Of(f)->Real()); }
 int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return Of(f)->realMethods->xRead(Of(f)->Real(), p, n, o); }
+/// What the system says when a disk is full; SQLite reads it back as the system error.
+int Full(int code) {
+  errno = ENOSPC;
+  return code;
+}
+
 int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
-  if (g_full) return SQLITE_FULL;
+  if (g_full) return Full(SQLITE_FULL);
   return Of(f)->realMethods->xWrite(Of(f)->Real(), p, n, o);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-  if (g_full) return SQLITE_FULL;
+  if (g_full) return Full(SQLITE_FULL);
   return Of(f)->realMethods->xTruncate(Of(f)->Real(), size);
 }
 int Sync(sqlite3_file* f, int flags) { return Of(f)->realMethods->xSync(Of(f)->Real(), flags); }
@@ -36,7 +43,7 @@ int FileControl(sqlite3_file* f, int op, void* a) { return Of(f)->realMethods->x
 int SectorSize(sqlite3_file* f) { return Of(f)->realMethods->xSectorSize(Of(f)->Real()); }
 int DeviceCharacteristics(sqlite3_file* f) { return Of(f)->realMethods->xDeviceCharacteristics(Of(f)->Real()); }
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** p) {
-  if (g_full && extend) return SQLITE_IOERR_SHMSIZE;  // growing the index needs disk space
+  if (g_full && extend) return Full(SQLITE_IOERR_SHMSIZE);  // growing the index needs disk space
   return Of(f)->realMethods->xShmMap(Of(f)->Real(), region, size, extend, p);
 }
 int ShmLock(sqlite3_file* f, int o, int n, int flags) { return Of(f)->realMethods->xShmLock(Of(f)->Real(), o, n, flags); }

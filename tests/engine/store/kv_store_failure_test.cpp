@@ -61,6 +61,10 @@ TEST(KvStoreFullDiskTest, AtLaunchTheFileIsKeptItsValuesPlayedAndTheSaveRetried)
   EXPECT_TRUE(ReadBytes(file) == before);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "tried again"));
+  // What failed, not the step that met it first: the values were read.
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "the disk is full; its values were read"));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "cannot read"));
+  EXPECT_TRUE(store.LastProblemDiskFull());
 
   store.SetInt("LevelUnlocked", 58);
   EXPECT_FALSE(store.Save());
@@ -74,6 +78,60 @@ TEST(KvStoreFullDiskTest, AtLaunchTheFileIsKeptItsValuesPlayedAndTheSaveRetried)
   ASSERT_TRUE(again.Open(file));
   EXPECT_EQ(again.GetInt("LevelUnlocked"), 58);
   EXPECT_EQ(again.GetString("key3"), std::string(40, 'd'));
+}
+
+TEST(KvStoreFullDiskTest, AnEmptyFileIsNoDamage) {
+  // What a first launch leaves when nothing could be written, or when it was killed
+  // before its first write (the switch to the write-ahead log).
+  const std::pair<const char*, std::vector<const char*>> cases[] = {
+      {"empty file", {""}},
+      {"empty file and log", {"", "-wal"}},
+      {"empty file and rollback journal", {"", "-journal"}},
+  };
+  for (const auto& [name, files] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const fs::path file = dir / "store.sqlite3";
+    for (const char* suffix : files) WriteBytes(file.string() + suffix, "");
+    FullDisk disk;
+    LogCapture log;
+    disk.SetFull(true);
+    KvStore store;
+    EXPECT_FALSE(store.Open(file));
+    EXPECT_TRUE(store.RetriesFile());
+    EXPECT_EQ(store.LastProblemKind(), "open");
+    EXPECT_TRUE(store.LastProblemDiskFull());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the disk is full"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "damaged"));
+    for (int i = 0; i < 300; ++i) {  // a session of saves on the full disk
+      store.SetInt("missionNum0", i);
+      EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(SetAside(dir.Path()), 0u);
+    EXPECT_TRUE(NamesContaining(dir.Path(), ".corrupt-").empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+
+    disk.SetFull(false);
+    ASSERT_TRUE(store.Save());
+    store.Close();
+    KvStore again;
+    ASSERT_TRUE(again.Open(file));
+    EXPECT_EQ(again.GetInt("missionNum0"), 299);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  }
+}
+
+TEST(KvStoreFullDiskTest, AnEmptyFileWithRoomIsAFreshStore) {
+  TempDir dir;
+  const fs::path file = dir / "store.sqlite3";
+  WriteBytes(file, "");
+  LogCapture log;
+  KvStore store;
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_TRUE(NamesContaining(dir.Path(), ".corrupt-").empty());
+  store.SetInt("LevelUnlocked", 2);
+  ASSERT_TRUE(store.Save());
 }
 
 TEST(KvStoreFullDiskTest, DuringPlaySavesStayPendingAndTheTroubleIsSaidOnce) {
@@ -94,6 +152,8 @@ TEST(KvStoreFullDiskTest, DuringPlaySavesStayPendingAndTheTroubleIsSaidOnce) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_EQ(store.ProblemCount(), 1);
   EXPECT_EQ(store.LastProblemKind(), "save");
+  EXPECT_TRUE(store.LastProblemDiskFull());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "the disk is full"));
 
   disk.SetFull(false);
   EXPECT_TRUE(store.Save());

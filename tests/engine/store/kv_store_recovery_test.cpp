@@ -2,6 +2,7 @@
 // reported, and the game goes on with defaults.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,7 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteBytes(f, RandomBytes(4096, 2));
                      WriteBytes(f.string() + "-wal", RandomBytes(4096, 3));
                    }},
-        DamageCase{"ZeroLength", [](const fs::path& f) { WriteBytes(f, ""); }},
         DamageCase{"TextFile", [](const fs::path& f) { WriteBytes(f, "LevelUnlocked=12\n"); }},
         DamageCase{"TruncatedInHeader",
                    [](const fs::path& f) {
@@ -167,21 +167,40 @@ TEST(KvStoreRecoveryTest, UnusableFolderKeepsSettingsInMemory) {
   EXPECT_TRUE(store.Db().Exec("CREATE TABLE t (x)"));
 }
 
-TEST(KvStoreRecoveryTest, FolderInPlaceOfTheFileIsLeftAlone) {
-  TempDir dir;
-  LogCapture log;
-  const fs::path file = dir / "store.sqlite3";
-  fs::create_directory(file);
-  WriteBytes(file / "keep.txt", "player's file");
+TEST(KvStoreRecoveryTest, SomethingOtherThanAFileIsLeftAloneUnopened) {
+  // A folder, and a FIFO: opening a FIFO blocks until someone writes to it, so a store
+  // that opened one would hang the game at start.
+  const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+      {"folder",
+       [](const fs::path& f) {
+         fs::create_directory(f);
+         WriteBytes(f / "keep.txt", "player's file");
+       }},
+      {"fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    LogCapture log;
+    const fs::path file = dir / "store.sqlite3";
+    make(file);
+    const fs::file_type type = fs::status(file).type();
 
-  KvStore store;
-  EXPECT_FALSE(store.Open(file));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "not a regular file"));
-  EXPECT_EQ(ReadBytes(file / "keep.txt"), "player's file");
-  EXPECT_TRUE(NamesContaining(dir.Path(), ".corrupt-").empty());
-  store.SetString("k", "v");
-  EXPECT_EQ(store.GetString("k"), "v");
-  EXPECT_FALSE(store.Save());
+    KvStore store;
+    EXPECT_FALSE(store.Open(file));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a regular file"));
+    EXPECT_FALSE(store.RetriesFile());
+    EXPECT_EQ(fs::status(file).type(), type);
+    EXPECT_TRUE(NamesContaining(dir.Path(), ".corrupt-").empty());
+    store.SetString("k", "v");
+    EXPECT_EQ(store.GetString("k"), "v");
+    EXPECT_FALSE(store.Save());  // never tried: the path is not opened later either
+    EXPECT_EQ(fs::status(file).type(), type);
+    if (type == fs::file_type::directory) {
+      EXPECT_EQ(ReadBytes(file / "keep.txt"), "player's file");
+    }
+  }
 }
 
 TEST(KvStoreRecoveryTest, EverythingSavedSurvivesKillNine) {

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/core/composite_format.h"
 #include "tests/framework/core/framework_fixture.h"
@@ -70,6 +72,15 @@ TEST(CompositeFormat, FillsPlaceholdersAndKeepsMalformedTextAsItIs) {
   }
   EXPECT_FALSE(Utils::TryFormatComposite("{9}", {}).has_value());
   EXPECT_EQ(Utils::Format("{0:N2}", 1234567.891), "1,234,567.89");
+  // Groups of three from the decimal point; none before the first digit or after the sign.
+  const std::pair<long long, const char*> grouped[] = {
+      {0, "0"},          {12, "12"},          {123, "123"},           {1234, "1,234"},      {-123, "-123"},
+      {-1234, "-1,234"}, {123456, "123,456"}, {1234567, "1,234,567"}, {-999999, "-999,999"}};
+  for (const auto& [value, text] : grouped) EXPECT_EQ(Utils::Format("{0:N0}", value), text) << value;
+  EXPECT_EQ(Utils::Format("{0:N1}", -1234.5), "-1,234.5");
+  // Indices of two digits and more pick their own argument, not the first digit's.
+  EXPECT_EQ(Utils::Format("{10}|{11}|{1}|{0}|{11,3}", 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, "ten", 11), "ten|11|1|0| 11");
+  EXPECT_FALSE(Utils::TryFormatComposite("{12}", std::vector<Utils::FormatArg>(12)).has_value());
   EXPECT_EQ(Utils::Format("{0:D3}", -7), "-007");
   // The most negative 64-bit value has no positive counterpart to negate into.
   EXPECT_EQ(Utils::Format("{0:D5}", std::numeric_limits<long long>::min()), "-9223372036854775808");

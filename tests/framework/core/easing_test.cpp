@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -43,79 +44,83 @@ TEST(Easing, InOutAndOutInPassTheExactMidpoint) {
   }
 }
 
+// Expected values are known points of the textbook curves, or the textbook formula
+// evaluated in double precision: never the code's own float arithmetic.
 TEST(Easing, KnownValues) {
   struct Case {
     EaseTypes type;
     float time;
-    float expected;
+    double expected;
   };
-  const float sine_in = 1.f - std::cos(0.5f * 1.5707964f);
   const Case cases[] = {
-      {EaseTypes::Linear, 0.3f, 0.3f},
-      {EaseTypes::QuadIn, 0.5f, 0.25f},
-      {EaseTypes::QuadOut, 0.5f, 0.75f},
-      {EaseTypes::QuadInOut, 0.25f, 0.125f},
-      {EaseTypes::QuadOutIn, 0.25f, 0.375f},
-      {EaseTypes::CubicIn, 0.5f, 0.125f},
-      {EaseTypes::QuartOut, 0.5f, 0.9375f},
-      {EaseTypes::QuintIn, 0.5f, 0.03125f},
-      {EaseTypes::SineIn, 0.5f, sine_in},
-      {EaseTypes::SineOut, 0.5f, 1.f - (1.f - std::cos(0.5f * 1.5707964f))},
-      {EaseTypes::ExpoIn, 0.5f, 0.03125f},
-      {EaseTypes::ExpoIn, 1e-6f, std::exp2(10.f * (1e-6f - 1.f))},  // jumps to about 2^-10 at once
-      {EaseTypes::CircIn, 0.6f, -(std::sqrt(1.f - 0.6f * 0.6f) - 1.f)},
-      {EaseTypes::BackIn, 0.5f, 0.25f * (2.70158f * 0.5f - 1.70158f)},
-      {EaseTypes::BounceOut, 0.5f, 0.765625f},
-      {EaseTypes::BounceIn, 0.5f, 0.234375f},
+      {EaseTypes::Linear, 0.3f, 0.3},
+      {EaseTypes::QuadIn, 0.5f, 0.25},
+      {EaseTypes::QuadOut, 0.5f, 0.75},
+      {EaseTypes::QuadInOut, 0.25f, 0.125},
+      {EaseTypes::QuadOutIn, 0.25f, 0.375},
+      {EaseTypes::CubicIn, 0.5f, 0.125},
+      {EaseTypes::QuartOut, 0.5f, 0.9375},
+      {EaseTypes::QuintIn, 0.5f, 0.03125},
+      {EaseTypes::SineIn, 0.5f, 1 - std::numbers::sqrt2 / 2},  // 1 - cos(pi/4)
+      {EaseTypes::SineOut, 0.5f, std::numbers::sqrt2 / 2},     // sin(pi/4)
+      {EaseTypes::ExpoIn, 0.5f, 0.03125},                      // 2^-5
+      {EaseTypes::ExpoIn, 1e-6f, std::exp2(10 * (1e-6 - 1))},  // jumps to about 2^-10 at once
+      {EaseTypes::CircIn, 0.6f, 0.2},                          // 1 - sqrt(1 - 0.36)
+      {EaseTypes::BackIn, 0.5f, -0.0876975},                   // 0.25 * (2.70158 * 0.5 - 1.70158)
+      {EaseTypes::BounceOut, 0.5f, 0.765625},
+      {EaseTypes::BounceIn, 0.5f, 0.234375},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(EaseTypesName(c.type)) + " at " + std::to_string(c.time));
-    EXPECT_FLOAT_EQ(EaseF(c.type, c.time), c.expected);
+    EXPECT_NEAR(EaseF(c.type, c.time), c.expected, 1e-6);
   }
-  EXPECT_NEAR(EaseF(EaseTypes::BackIn, 0.5f), -0.0877f, 1e-4f);
-  EXPECT_NEAR(EaseF(EaseTypes::ExpoIn, 1e-6f), 0.000977f, 1e-5f);
 }
 
 // Every ease type is its family's base shape in its direction: In is the shape itself,
 // Out its mirror, InOut and OutIn the two halves. Checked for each of the ten families,
-// so a curve wired to the wrong family or direction shows.
+// so a curve wired to the wrong family or direction shows. The shapes are the textbook
+// formulas in double precision.
 TEST(Easing, EveryTypeIsItsFamilysShapeInItsDirection) {
-  auto bounceOut = [](float y) {
-    if (y < 0.36363637f) return 7.5625f * y * y;
-    if (y < 0.72727275f) return 7.5625f * (y - 0.54545456f) * (y - 0.54545456f) + 0.75f;
-    if (y < 0.90909094f) return 7.5625f * (y - 0.8181818f) * (y - 0.8181818f) + 0.9375f;
-    return 7.5625f * (y - 0.95454544f) * (y - 0.95454544f) + 0.984375f;
+  constexpr double pi = std::numbers::pi;
+  auto bounceOut = [](double y) {
+    constexpr double n = 7.5625, d = 2.75;
+    if (y < 1 / d) return n * y * y;
+    if (y < 2 / d) return n * (y - 1.5 / d) * (y - 1.5 / d) + 0.75;
+    if (y < 2.5 / d) return n * (y - 2.25 / d) * (y - 2.25 / d) + 0.9375;
+    return n * (y - 2.625 / d) * (y - 2.625 / d) + 0.984375;
   };
   struct Family {
     EaseTypes in;
-    std::function<float(float)> shape;
+    std::function<double(double)> shape;
   };
   const Family families[] = {
-      {EaseTypes::QuadIn, [](float x) { return x * x; }},
-      {EaseTypes::CubicIn, [](float x) { return x * x * x; }},
-      {EaseTypes::QuartIn, [](float x) { return x * x * x * x; }},
-      {EaseTypes::QuintIn, [](float x) { return x * x * x * x * x; }},
-      {EaseTypes::SineIn, [](float x) { return 1.f - std::cos(x * 1.5707964f); }},
-      {EaseTypes::ExpoIn, [](float x) { return std::exp2(10.f * (x - 1.f)); }},
-      {EaseTypes::CircIn, [](float x) { return 1.f - std::sqrt(1.f - x * x); }},
+      {EaseTypes::QuadIn, [](double x) { return x * x; }},
+      {EaseTypes::CubicIn, [](double x) { return x * x * x; }},
+      {EaseTypes::QuartIn, [](double x) { return x * x * x * x; }},
+      {EaseTypes::QuintIn, [](double x) { return x * x * x * x * x; }},
+      {EaseTypes::SineIn, [](double x) { return 1 - std::cos(x * pi / 2); }},
+      {EaseTypes::ExpoIn, [](double x) { return std::exp2(10 * (x - 1)); }},
+      {EaseTypes::CircIn, [](double x) { return 1 - std::sqrt(1 - x * x); }},
+      // Period 0.3, amplitude 1, so the wave's shift is a quarter period.
       {EaseTypes::ElasticIn,
-       [](float x) { return -(std::exp2(10.f * (x - 1.f)) * std::sin((x - 1.f - 0.075f) * 6.2831855f / 0.3f)); }},
-      {EaseTypes::BackIn, [](float x) { return x * x * (2.70158f * x - 1.70158f); }},
-      {EaseTypes::BounceIn, [&](float x) { return 1.f - bounceOut(1.f - x); }},
+       [](double x) { return -(std::exp2(10 * (x - 1)) * std::sin((x - 1 - 0.3 / 4) * 2 * pi / 0.3)); }},
+      {EaseTypes::BackIn, [](double x) { return x * x * ((1.70158 + 1) * x - 1.70158); }},
+      {EaseTypes::BounceIn, [&](double x) { return 1 - bounceOut(1 - x); }},
   };
   for (const Family& f : families) {
     const EaseTypes in = f.in, out = Type(int(in) + 1), inOut = Type(int(in) + 2), outIn = Type(int(in) + 3);
     SCOPED_TRACE(EaseTypesName(in));
     for (float t : {0.05f, 0.2f, 0.35f, 0.45f, 0.6f, 0.8f, 0.97f}) {
       SCOPED_TRACE(t);
-      EXPECT_NEAR(EaseF(in, t), f.shape(t), 1e-5f);
-      EXPECT_EQ(EaseF(out, t), 1.f - EaseF(in, 1.f - t));
+      const double x = t;
+      EXPECT_NEAR(EaseF(in, t), f.shape(x), 1e-5);
+      EXPECT_NEAR(EaseF(out, t), 1 - f.shape(1 - x), 1e-5);
       if (t < 0.5f) {
-        EXPECT_EQ(EaseF(inOut, t), 0.5f * EaseF(in, 2.f * t));
-        EXPECT_EQ(EaseF(outIn, t), 0.5f * EaseF(out, 2.f * t));
-      } else {  // the second half is summed in another order: equal but for rounding
-        EXPECT_NEAR(EaseF(inOut, t), 0.5f + 0.5f * EaseF(out, 2.f * t - 1.f), 1e-6f);
-        EXPECT_NEAR(EaseF(outIn, t), 0.5f + 0.5f * EaseF(in, 2.f * t - 1.f), 1e-6f);
+        EXPECT_NEAR(EaseF(inOut, t), 0.5 * f.shape(2 * x), 1e-5);
+        EXPECT_NEAR(EaseF(outIn, t), 0.5 * (1 - f.shape(1 - 2 * x)), 1e-5);
+      } else {
+        EXPECT_NEAR(EaseF(inOut, t), 0.5 + 0.5 * (1 - f.shape(2 - 2 * x)), 1e-5);
+        EXPECT_NEAR(EaseF(outIn, t), 0.5 + 0.5 * f.shape(2 * x - 1), 1e-5);
       }
     }
   }

@@ -66,9 +66,9 @@ TEST_F(EditorTimeTest, EditorRoutineAdvancesOnTicksAndWaitsOnTheEditorClock) {
   Ticks(1);
   EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
   Ticks(1);
-  EXPECT_EQ(log.size(), 1u);
+  ASSERT_EQ(log.size(), 1u);
   Ticks(1);  // 0.5 s of editor time
-  EXPECT_EQ(log, (std::vector<std::string>{"begin", "after wait"}));
+  ASSERT_EQ(log, (std::vector<std::string>{"begin", "after wait"}));
   Ticks(1);
   EXPECT_EQ(log.back(), "end");
   EXPECT_FALSE(r->IsRunning());

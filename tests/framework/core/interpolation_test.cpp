@@ -132,7 +132,7 @@ TEST_F(InterpolationTest, GlobalPauseFreezesUnlessTheInterpolationIgnoresIt) {
   Frames(1);
   engine.time().timeScale = 0.f;
   Frames(2);
-  EXPECT_EQ(values, (std::vector<float>{0.25f, 0.25f, 0.25f})) << "held still: same value, no time";
+  ASSERT_EQ(values, (std::vector<float>{0.25f, 0.25f, 0.25f})) << "held still: same value, no time";
   EXPECT_EQ(free, (std::vector<float>{0.25f, 0.5f, 0.75f})) << "advanced on unscaled time";
   engine.time().timeScale = 1.f;
   Frames(1);

@@ -95,7 +95,7 @@ TEST_F(SingletonTest, DestroySingletonLetsTheNextAccessMakeANewOne) {
   EXPECT_TRUE(Widget::IsMissingInScene());
   Widget& second = Widget::Instance();
   EXPECT_FALSE(Widget::IsMissingInScene());
-  EXPECT_EQ(engine.FindObjectsOfType<Widget>().size(), 1u);
+  ASSERT_EQ(engine.FindObjectsOfType<Widget>().size(), 1u);
   EXPECT_EQ(engine.FindObjectsOfType<Widget>().front(), &second);
   (void)first;
 }

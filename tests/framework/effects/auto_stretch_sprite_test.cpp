@@ -46,6 +46,27 @@ TEST(AutoStretchSprite, ComponentResizesOnStartAndEachPhysicsStep) {
   EXPECT_FLOAT_EQ(obj.transform().localScale().y, 4.0f);
 }
 
+TEST(AutoStretchSprite, AMainCameraWhoseObjectIsGoneIsReplacedByTheNext) {
+  // The camera the sprite stretched to is deleted; the next step finds the new main
+  // camera (under the sanitizer build a stale pointer read is a heap-use-after-free).
+  qe::Engine engine;
+  engine.AddSystem<qe::InputSystem>().SetScreenSize({1080, 1920});
+  auto& first = engine.CreateGameObject("Main Camera");
+  first.AddComponent<qe::Camera>().orthographicSize = 5;
+  auto& obj = engine.CreateGameObject("Back");
+  obj.AddComponent<qe::SpriteRenderer>().size = {2.5f, 5};
+  obj.AddComponent<AutoStretchSprite>();
+  engine.Frame(0.02);
+  EXPECT_FLOAT_EQ(obj.transform().localScale().y, 2.0f);
+  engine.Destroy(first);
+  engine.Frame(0.02);  // deleted at the end of this frame
+  engine.Frame(0.02);  // no camera: the sprite keeps its scale
+  EXPECT_FLOAT_EQ(obj.transform().localScale().y, 2.0f);
+  engine.CreateGameObject("Second Camera").AddComponent<qe::Camera>().orthographicSize = 10;
+  engine.Frame(0.02);
+  EXPECT_FLOAT_EQ(obj.transform().localScale().y, 4.0f);
+}
+
 TEST(AutoRotateAndSky, TurnWithGameTimeWhileSwitchedOn) {
   qe::Engine engine;
   auto& obj = engine.CreateGameObject("Spinner");

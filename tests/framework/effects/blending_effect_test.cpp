@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace LumoraEngine {
@@ -50,6 +52,53 @@ TEST_F(BlendingEffectTest, BlendAmountIsThePositionBetweenTheLimitsClampedToUnit
   EXPECT_FLOAT_EQ(effect.material->GetFloat("_EdgeSharpness"), 3);
   EXPECT_FLOAT_EQ(effect.material->GetFloat("_SeeThroughness"), 0.4f);
   EXPECT_FLOAT_EQ(effect.material->GetFloat("_Distortion"), 0.25f);
+}
+
+TEST_F(BlendingEffectTest, ExtremeValuesAreClampedAndANaNRefusesThePass) {
+  // Limits at the ends of the float range used to overflow to infinity and, times an
+  // amount of 0, to NaN, which drew the world black. The source is (10, 20, 30), the
+  // blend texture opaque 250: a pixel's red is 10 + 240 * blend * (1 - see-through).
+  const float big = 3e38f, inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  struct Case {
+    float amount, min, max, sharp, see, distortion;
+    bool drawn;
+    float sent;  ///< the blend amount the material gets
+    int red;     ///< a pixel's red after the pass (-1: the destination is untouched)
+  };
+  const Case cases[] = {
+      {1, -big, big, 1, 0.2f, 0.1f, true, 1, 202},
+      {0, -big, big, 1, 0.2f, 0.1f, true, 0, 10},
+      {0.5f, -big, big, 1, 0.2f, 0.1f, true, 0, 10},
+      {1, big, -big, 1, 0.2f, 0.1f, true, 0, 10},
+      {1, 0, 1, inf, -inf, inf, true, 1, 250},  // infinities clamp to their ranges
+      {1, 0, 1, -inf, inf, -inf, true, 1, 10},
+      {1, -inf, inf, 1, 0.2f, 0.1f, false, 0, -1},  // -inf + inf: no position at all
+      {nan, 0, 1, 1, 0.2f, 0.1f, false, 0, -1},
+      {1, 0, nan, 1, 0.2f, 0.1f, false, 0, -1},
+      {1, 0, 1, nan, 0.2f, 0.1f, false, 0, -1},
+      {1, 0, 1, 1, nan, 0.1f, false, 0, -1},
+      {1, 0, 1, 1, 0.2f, nan, false, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.amount << " in [" << c.min << ", " << c.max << "] sharp " << c.sharp
+                                      << " see " << c.see << " distortion " << c.distortion);
+    BlendingEffect e = effect;
+    e.amount = c.amount;
+    e.minBlendingValue = c.min;
+    e.maxBlendingValue = c.max;
+    e.edgeSharpness = c.sharp;
+    e.seethroughness = c.see;
+    e.distortion = c.distortion;
+    destination = *Solid(8, 8, 1, 2, 3, 4);
+    EXPECT_EQ(e.OnRenderImage(source, destination), c.drawn);
+    if (c.drawn) {
+      EXPECT_FLOAT_EQ(e.material->GetFloat("_BlendAmount"), c.sent);
+      for (const char* name : {"_EdgeSharpness", "_SeeThroughness", "_Distortion"})
+        EXPECT_TRUE(std::isfinite(e.material->GetFloat(name))) << name;
+    }
+    EXPECT_EQ(destination.Pixel(3, 3)[0], c.drawn ? c.red : 1);
+    EXPECT_EQ(destination.Pixel(3, 3)[3], c.drawn ? 255 : 4);
+  }
 }
 
 TEST_F(BlendingEffectTest, MissingTextureOrShaderLeavesTheImageAlone) {

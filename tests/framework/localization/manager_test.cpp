@@ -207,6 +207,40 @@ TEST_F(ManagerTest, TableNamesThatAreNotPlainFileNamesAreRefused) {
   EXPECT_FALSE(KovaLocalization::ChangeLanguage(Language::French));
 }
 
+// Every path the layer reads follows the engine's rule: relative, inside the content
+// folder, and a regular file (a device such as /dev/zero would never end).
+TEST_F(ManagerTest, ResourcePathsStayInsideTheContentFolder) {
+  const std::filesystem::path outside = root.parent_path() / "quennel-l10n-outside.txt";
+  std::ofstream(outside) << "outside";
+  Write("inside.txt", "inside");
+  EXPECT_EQ(LocalizationResources::LoadText("inside.txt"), "inside");
+  const std::string paths[] = {"/etc/passwd", "/dev/zero", (root / "inside.txt").string(),
+                               "../quennel-l10n-outside.txt", "localization/../../quennel-l10n-outside.txt"};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(LocalizationResources::LoadText(path));
+    EXPECT_EQ(LocalizationResources::LoadTexture(path), nullptr);
+    EXPECT_EQ(LocalizationResources::LoadAudio(path), nullptr);
+    EXPECT_FALSE(LocalizationResources::FullPath(path));
+  }
+  std::filesystem::remove(outside);
+  lines.clear();
+
+  // Through a table: the entries are left out with a line each and the strings still work;
+  // a folder in place of a table or a picture is reported as one.
+  Write("localization/KovaLocalization.json", R"({ "languages": ["English", "French"] })");
+  Write("localization/tables/English.json", R"({ "language": "English", "strings": { "A": "a" },
+    "audio": { "Hello": "../../../../etc/passwd" }, "sprites": { "S": "/dev/zero", "F": "localization/folder" } })");
+  std::filesystem::create_directories(root / "localization/tables/French.json");
+  std::filesystem::create_directories(root / "localization/folder.png");
+  EXPECT_EQ(KovaLocalization::GetValueOf("A"), "a");
+  EXPECT_EQ(CountLines("'../../../../etc/passwd' is refused"), 1);
+  EXPECT_EQ(CountLines("'/dev/zero' is refused"), 1);
+  EXPECT_EQ(CountLines("folder.png': it is a folder"), 1);
+  EXPECT_EQ(CountLines("French.json cannot be read: it is a folder"), 1);
+  EXPECT_FALSE(KovaLocalization::ChangeLanguage(Language::French));
+}
+
 TEST_F(ManagerTest, LoadNextLevelNeedsASceneAndLoadsItAfterTheDelay) {
   EnableFrameworkLog();
   WriteSmallTemplate();

@@ -34,7 +34,7 @@ TEST_F(PoolManagerTest, TheFirstPopMakesTenCopiesUnderAHolderAndHandsOutTheLast)
   EXPECT_EQ(&got->transform().parent()->gameObject(), holder);
   ObjectPooler* pool = PoolManager::FindPool("Coin");
   ASSERT_NE(pool, nullptr);
-  EXPECT_EQ(pool->allObjects().size(), 10u);
+  ASSERT_EQ(pool->allObjects().size(), 10u);
   EXPECT_EQ(pool->availableObjects().size(), 9u);
   for (auto* o : pool->availableObjects()) EXPECT_FALSE(o->activeSelf());
   EXPECT_EQ(pool->allObjects().front()->name(), "Coin_[1]");

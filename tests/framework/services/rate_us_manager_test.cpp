@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "framework/core/lumora.h"
 #include "tests/framework/services/services_fixture.h"
 
 namespace LumoraEngine::testing {
@@ -66,15 +67,34 @@ TEST_F(RateUsTest, YesAndNeverStopThePromptForGood) {
   }
 }
 
+// The fade out is dropped with its pop-up, so its completion never reaches the freed
+// object: halfway through and on the frame the fade reaches 0 (it would complete on the
+// next). A stale write to the freed pop-up is what the sanitizer build, which runs this
+// test too, would report; here the prompt and an object made after the pop-up went stay
+// as they were.
 TEST_F(RateUsTest, APopupDestroyedAsItsFadeEndsIsLeftAlone) {
-  store.SetInt(kKey, 1);
-  Create();
-  Frames(6);
-  later->Press();
-  Frames(4);  // the fade has just reached 0; it completes next frame
-  engine.Destroy(group->gameObject());
-  Frames(4);  // the completion finds no pop-up to hide (the sanitizer build checks this)
-  SUCCEED();
+  for (int framesBeforeDestroy : {2, 4}) {
+    SCOPED_TRACE(framesBeforeDestroy);
+    store.SetInt(kKey, 1);
+    RateUsManager& rate = Create();
+    Frames(6);
+    ASSERT_EQ(Lumora::Instance().RunningInterpolations(), 0u);
+    later->Press();
+    Frames(framesBeforeDestroy);
+    EXPECT_EQ(Lumora::Instance().RunningInterpolations(), 1u);
+    qe::GameObject* popup = &group->gameObject();
+    engine.Destroy(*popup);
+    Frames(1);
+    EXPECT_EQ(Lumora::Instance().RunningInterpolations(), 0u);
+    qe::GameObject& newcomer = engine.CreateGameObject("Newcomer");
+    Frames(4);
+    EXPECT_FALSE(engine.IsAlive(popup));
+    EXPECT_TRUE(newcomer.activeSelf());
+    EXPECT_TRUE(rate.gameObject().activeSelf());
+    engine.Destroy(rate.gameObject());
+    engine.Destroy(newcomer);
+    Frames(1);
+  }
 }
 
 TEST_F(RateUsTest, DestroyingThePromptUnbindsItsButtons) {

@@ -90,6 +90,34 @@ TEST_F(TimerTest, AnAutoRestartingTimerRunsAgainAfterEachEnd) {
   EXPECT_EQ(ends, 3);
 }
 
+TEST_F(TimerTest, ABarOrLabelDestroyedDuringARunIsLeftAlone) {
+  // Either target goes away mid-run; the run goes on (and ends) without touching it. Under
+  // the sanitizer build a write through a stale pointer is a heap-use-after-free.
+  for (const bool barGoes : {true, false}) {
+    SCOPED_TRACE(barGoes ? "bar destroyed" : "label destroyed");
+    qe::GameObject& barObj = engine.CreateGameObject("RunBar");
+    qe::UIImage& runBar = barObj.AddComponent<qe::UIImage>();
+    qe::GameObject& labelObj = engine.CreateGameObject("RunLabel");
+    qe::UIText& runLabel = labelObj.AddComponent<qe::UIText>();
+    int ended = 0;
+    Timer& timer = Timer::NewTimer(&runBar, 1, &runLabel, [&] { ++ended; }, false);
+    timer.StartTimer();
+    Frames(1);
+    engine.Destroy(barGoes ? barObj : labelObj);
+    EXPECT_FALSE(barGoes ? static_cast<bool>(timer.progressBar) : static_cast<bool>(timer.label));
+    Frames(6);  // deleted at the end of the first of them; the run ends in the fifth
+    EXPECT_EQ(ended, 1);
+    if (barGoes) {
+      EXPECT_EQ(runLabel.text, "1");  // the label still follows the run
+    } else {
+      EXPECT_FLOAT_EQ(runBar.fillAmount(), 1.f);
+    }
+    engine.Destroy(barGoes ? labelObj : barObj);
+    engine.Destroy(timer.gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(TimerTest, ATimerOfNoLengthEndsInsteadOfDividingByZero) {
   int ended = 0;
   Timer& timer = Timer::NewTimer(&bar, 0, &label, [&] { ++ended; }, false);

@@ -101,6 +101,39 @@ TEST(LevelTableTest, RoundTripAndBadRows) {
   EXPECT_EQ(named.levels[0].rotateLoopType, LevelLoopType::Restart);
 }
 
+// A number followed by anything else ("5x", "2.5x", "3x" for a curve) is not read as
+// its leading digits: the row is reported, naming the column and the cell, and skipped.
+TEST(LevelTableTest, ACellWithTrailingCharactersIsReportedNotRead) {
+  Level level(5);
+  level.rotateDelay = 2.5f;
+  const std::string heading = LevelTableHeading();
+  const std::string row = WriteLevelTable({level}).substr(heading.size() + 1);
+  const auto split = [](const std::string& line) {
+    std::vector<std::string> out(1);
+    for (char c : line) {
+      if (c == '\t') {
+        out.emplace_back();
+      } else {
+        out.back().push_back(c);
+      }
+    }
+    return out;
+  };
+  const std::vector<std::string> names = split(heading), cells = split(row.substr(0, row.find('\n')));
+  ASSERT_EQ(names.size(), cells.size());
+  for (std::size_t column = 0; column < names.size(); ++column) {
+    std::string bad;
+    for (std::size_t i = 0; i < cells.size(); ++i) bad += (i ? "\t" : "") + cells[i] + (i == column ? "x" : "");
+    const LevelTableParse parsed = ParseLevelTable(heading + "\n" + bad + "\n");
+    SCOPED_TRACE(names[column]);
+    EXPECT_TRUE(parsed.levels.empty());
+    ASSERT_EQ(parsed.issues.size(), 1u);
+    EXPECT_EQ(parsed.issues[0].line, 2);
+    EXPECT_NE(parsed.issues[0].message.find(names[column]), std::string::npos) << parsed.issues[0].message;
+    EXPECT_NE(parsed.issues[0].message.find(cells[column] + "x"), std::string::npos) << parsed.issues[0].message;
+  }
+}
+
 TEST(LevelTableTest, CommittedTableHasEveryLevel) {
   auto table = LoadLevelTable(DefaultLevelTablePath());
   ASSERT_GE(table.size(), 1200u);
@@ -149,7 +182,9 @@ TEST_F(LevelEditFixture, CountsOutsideTheTableLimitsAreRefused) {
   for (const char* row : {"1\t-1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0",
                           "1\t0\t0\t0\t0\t2147483647\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0",
                           "1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t61\t0\t0\t0\t0\t0",
-                          "1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t-2147483648\t0\t0\t0\t0"}) {
+                          "1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t-2147483648\t0\t0\t0\t0",
+                          "5x\t0\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0",
+                          "5\t0\t0\t0\t0\t1x\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0"}) {
     EXPECT_THROW(edit.CreateNewLevel(row), LevelEditFormatError) << row;
   }
   const auto ok = edit.CreateNewLevel("1\t60\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t60\t-5\t5\t0\t0\t1");

@@ -69,13 +69,14 @@ TEST_F(ShootingTest, BothQueuesShootTogetherAndTheLongerOneGoesOnAlone) {
   Tap();
   Wait(0.15);
   EXPECT_EQ(DotsOn(gm().Rings[0].transform).size(), 3u);
-  EXPECT_EQ(DotsOn(gm().Rings[2].transform).size(), 1u);
+  ASSERT_EQ(DotsOn(gm().Rings[2].transform).size(), 1u);
   EXPECT_NEAR(RingDistance(DotsOn(gm().Rings[2].transform)[0]), 7.85f, 0.02f);
   EXPECT_EQ(gm().CoreNum, 0);
 }
 
 TEST_F(ShootingTest, MissionProgressPerRingAndUnassignedDotsJoinRingOne) {
   Play(MakeLevel({}, {2, 1, 1, 1}, {}, 2));
+  ASSERT_FALSE(gm().BottomDotsList.empty());
   gm().BottomDotsList[0]->Set_Ring_ID(0);  // never assigned
   for (int shot = 0; shot < 5; ++shot) {
     Wait(0.45);
@@ -87,7 +88,7 @@ TEST_F(ShootingTest, MissionProgressPerRingAndUnassignedDotsJoinRingOne) {
     if (l.rfind("AddMissionNum", 0) == 0) missions.push_back(l);
   // The ring-0 dot counts for nothing; the rest count 5 to 8 by ring; the win adds 3.
   EXPECT_EQ(missions, (std::vector<std::string>{"AddMissionNum 5", "AddMissionNum 6", "AddMissionNum 7",
-                                                "AddMissionNum 8", "AddMissionNum 3"}));
+                                                "AddMissionNum 8", "AddMissionNum 3", "AddMissionNum 4"}));
   EXPECT_EQ(DotsOn(gm().Rings[0].transform).size(), 2u);
   for (const Dot* d : DotsOn(gm().Rings[0].transform)) EXPECT_NEAR(RingDistance(d), 4.35f, 0.02f);
   EXPECT_EQ(CountEvents("OnSuccessStart"), 1);
@@ -158,7 +159,7 @@ TEST_F(ShootingTest, BothFinalDotsInTheAirWinOnlyWhenTheLastOneLands) {
   EXPECT_EQ(DotsOn(gm().Rings[0].transform).size(), 1u);
   EXPECT_EQ(DotsOn(gm().Rings[3].transform).size(), 1u);
   EXPECT_EQ(links, (std::vector<std::string>{"AddMissionNum 5", "AddMissionNum 8", "SetMissionNum 0 1", "SetMissionNum 1 1",
-                                             "SetMissionNum 2 1", "AddMissionNum 3", "RandomShowCtrl", "RateUIAutoShow"}));
+                                             "SetMissionNum 2 1", "AddMissionNum 3", "AddMissionNum 4", "RandomShowCtrl", "RateUIAutoShow"}));
 }
 
 TEST_F(ShootingTest, TheOtherFinalDotLandingOnADotFailsTheLevel) {
@@ -242,8 +243,13 @@ TEST_F(ShootingTest, FastDotCrossingARingDotBetweenStepsFailsAndStopsWhereItTouc
     Play(MakeLevel(on, {1, 0, 0, 0}, {}, kStill));
     Wait(0.3);
     auto& probe = engine->CreateGameObject("Probe").AddComponent<StepProbe>();
+    ASSERT_FALSE(gm().BottomDotsList.empty()) << "ring " << ring;
     probe.dot = gm().BottomDotsList[0];
-    const Dot* blocker = DotsOn(ring == 2 ? gm().Rings[1].transform : ring == 3 ? gm().Rings[2].transform : gm().Rings[3].transform)[0];
+    const auto standing = DotsOn(ring == 2   ? gm().Rings[1].transform
+                                 : ring == 3 ? gm().Rings[2].transform
+                                             : gm().Rings[3].transform);
+    ASSERT_EQ(standing.size(), 1u) << "ring " << ring;
+    const Dot* blocker = standing[0];
     const float by = blocker->transform().position().y;
     Tap();
     Wait(1);

@@ -36,6 +36,23 @@ TEST(AdPacing, FullFillGivesTheFirstAtTheFourthOutcomeThenOneEveryTwoOrThree) {
   EXPECT_EQ(r.timeline.back().interstitials, r.interstitials);
 }
 
+TEST(AdPacing, TheCapKeepsAFastLoserToTwoInAnyMinute) {
+  PacingOptions o = Short(1, 1);
+  o.levels = 40;
+  o.levelSeconds = 4;  // loses within seconds, every time
+  o.adSeconds = 5;
+  const auto capped = RunPacing(o);
+  o.capSeconds = 0;  // the outcome count alone
+  const auto uncapped = RunPacing(o);
+  ASSERT_TRUE(capped.error.empty() && uncapped.error.empty());
+  // Uncapped: an interstitial every two or three outcomes, i.e. every 8 to 12 s of play
+  // plus the ad itself. Capped: at least 30 s of play apart, so at most 2 in 60 s.
+  EXPECT_GE(uncapped.busiestMinute, 3);
+  EXPECT_LE(capped.busiestMinute, 2);
+  EXPECT_LT(capped.interstitials, uncapped.interstitials);
+  EXPECT_GT(capped.interstitials, 0);
+}
+
 TEST(AdPacing, NoFillMeansNoAdsAndNoLockButton) {
   const auto r = RunPacing(Short(1, 0, 1));
   EXPECT_EQ(r.interstitials, 0);

@@ -1,0 +1,44 @@
+#include "game/flow/banner_clearance.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
+#include "game/gameplay/game_links.h"
+
+namespace Tamarow::Quennel2_Velloran {
+
+qe::GameObject& CreateAboveBanner(qe::GameObject& canvas) {
+  qe::GameObject& area = qe::CreateUIObject("AboveBanner", canvas, qe::UIPlacement::Stretch());
+  area.AddComponent<BannerClearance>();
+  return area;
+}
+
+void BannerClearance::OnCloned(const qe::CloneMap& map) { fit = map.Map(fit); }
+
+void BannerClearance::LateUpdate() {
+  auto* area = gameObject().GetComponent<qe::RectTransform>();
+  if (!area) return;
+  // Canvas units per screen pixel, read off the area as laid out now; the full height
+  // is the area's plus what it keeps free at the bottom.
+  const auto corners = area->GetScreenCorners();
+  const qe::UIRect own = area->rect();
+  if (!corners) return;
+  const float pixels = (*corners)[1].y - (*corners)[0].y;
+  if (pixels <= 0 || own.height <= 0) return;
+  const float unitsPerPixel = own.height / pixels;
+  const qe::UIRect box{own.x, own.y, own.width, own.height + area->offsetMin().y};
+  const int banner = GameLinks::BannerHeightPixels ? GameLinks::BannerHeightPixels() : 0;
+  const float bannerUnits = static_cast<float>(banner) * unitsPerPixel;
+  area->SetOffsetMin({area->offsetMin().x, bannerUnits + reserve});
+  if (!fit) return;
+  const float freeHeight = box.height - bannerUnits - reserve - 2 * kMargin;
+  const float freeWidth = box.width - 2 * kMargin;
+  const float h = fit->sizeDelta.y, w = fit->sizeDelta.x;
+  if (h <= 0 || w <= 0) return;
+  const float scale = std::clamp(std::min(freeHeight / h, freeWidth / w), 0.1f, 1.f);
+  fit->transform().SetLocalScale({scale, scale, 1});
+}
+
+}  // namespace Tamarow::Quennel2_Velloran

@@ -1,0 +1,202 @@
+// The whole game, not the board alone, allocates nothing once warm: a four-ring level
+// played through the game host (the flow, missions credited at each landing and saved,
+// outcomes, the ads' counters, analytics, the store, the journal recording as under the
+// driver) by the careful player, won, then lost by blind taps. Counted through operator
+// new, SDL's allocator and SQLite's, from the level's second second through its outcome
+// sequence (building the next board is the next level's start).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/host/game_host.h"
+#include "app/host/game_setup.h"
+#include "app/host/headless_driver.h"
+#include "engine/platform/desktop_platform.h"
+#include "engine/core/journal.h"
+#include "engine/core/log.h"
+#include "game/gameplay/game_manager.h"
+#include "services/iad.h"
+#include "tests/support/alloc_counter.h"
+#include "tests/support/sdl_allocation_count.h"
+#include "tests/support/sqlite_allocation_count.h"
+#include "tools/level_checker/careful_player.h"
+#include "tools/level_checker/playfield.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Tamarow::Quennel2_Velloran::GameManager;
+
+/// Made before SQLite's first use.
+const test_support::SqliteAllocationCount g_sqlite;
+
+/// Level 847: every ring has dots standing and dots queued (below and above), all four
+/// fans; not shuffled, so the same taps replay the same game.
+constexpr int kLevel = 847;
+
+std::uint64_t Allocations() {
+  return test_support::AllocationCount() + test_support::SdlAllocationCount::Count() +
+         test_support::SqliteAllocationCount::Count();
+}
+
+bool GameReady() {
+  const GameManager* gm = GameManager::instance;
+  return gm && !gm->isGameOver && !(gm->BottomDotsList.empty() && gm->TopDotsList.empty());
+}
+
+struct Counted {
+  bool won = false, lost = false;
+  bool adShown = false;  ///< an interstitial came with the outcome (and the next was asked for)
+  std::size_t shots = 0;
+  std::uint64_t total = 0;
+  std::string frames;  ///< the first frames that allocated
+};
+
+class GameAllocationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qe::SetLogToStderr(false);
+    qe::Journal::Instance().Drain();
+    fs::remove_all(m_dir);
+    app::HostOptions o;
+    o.headless = true;
+    o.dataDir = m_dir;
+    o.seed = 1;
+    o.seedGiven = true;
+    o.deviceLanguage = "English";
+    m_host = std::make_unique<app::GameHost>(o);
+    app::InstallGame(*m_host);
+    m_driver = std::make_unique<app::HeadlessDriver>(*m_host, m_discard);
+    Run("wait 0.5");
+  }
+  void TearDown() override {
+    m_driver.reset();
+    m_host.reset();
+    qe::Journal::Instance().Drain();
+    fs::remove_all(m_dir);
+  }
+  void Run(const std::string& line) {
+    m_driver->Execute(line);
+    m_discard.str("");
+  }
+  void Step() { m_host->Step(app::HeadlessDriver::kFrameSeconds); }
+  /// Starts the level and steps until its board is ready; false when it never is.
+  bool StartLevel() {
+    Run("play " + std::to_string(kLevel));
+    for (int i = 0; i < 60 * 20 && !GameReady(); ++i) Step();
+    return GameReady() && GameManager::instance->LEVEL.levelNumber == kLevel;
+  }
+  /// Steps one frame, counting its allocations once `counting` is on.
+  void CountedStep(Counted& c, bool counting, long long frame) {
+    const std::uint64_t before = Allocations();
+    Step();
+    if (counting) Tally(c, Allocations() - before, frame);
+  }
+  static void Tally(Counted& c, std::uint64_t made, long long frame) {
+    if (made == 0) return;
+    if (c.frames.size() < 400) c.frames += " frame " + std::to_string(frame) + ": " + std::to_string(made) + ";";
+    c.total += made;
+  }
+  /// The outcome sequence, counted until the frame that builds the next board (building a
+  /// board is the next level's start, outside what is counted) or for six seconds.
+  void AfterOutcome(Counted& c, long long& frame) {
+    for (int i = 0; i < 60 * 6 && GameManager::instance && GameManager::instance->isGameOver; ++i, ++frame) {
+      const std::uint64_t before = Allocations();
+      Step();
+      if (!GameManager::instance || !GameManager::instance->isGameOver) break;  // the next board was built
+      Tally(c, Allocations() - before, frame);
+      c.adShown = c.adShown || m_host->platform().ads.Overlay().fullscreen;
+    }
+    if (m_host->platform().ads.Overlay().fullscreen) Run("ads close");  // the player closes it
+  }
+  /// The careful player wins the level (it plans outside the frames; only the game's
+  /// frames are counted), then the outcome sequence and the next board run.
+  Counted PlayToWin() {
+    Counted c;
+    if (!StartLevel()) return c;
+    long long frame = 0;
+    level_checker::Playfield field(m_host->engine(), m_host->input(), [&] {
+      CountedStep(c, frame >= 60, frame);
+      ++frame;
+    });
+    const level_checker::RunResult r = level_checker::PlayGame(field);
+    c.won = field.won();
+    c.lost = field.lost();
+    c.shots = r.shots.size();
+    AfterOutcome(c, frame);
+    return c;
+  }
+  /// Taps a sixth of a second apart from the first second on: dots soon meet.
+  Counted PlayToLose() {
+    Counted c;
+    if (!StartLevel()) return c;
+    long long frame = 0;
+    level_checker::Playfield field(m_host->engine(), m_host->input(), [&] { CountedStep(c, frame >= 60, frame); });
+    for (; !field.won() && !field.lost() && frame < 60 * 60; ++frame) {
+      if (frame >= 60 && frame % 10 == 0) field.Tap();
+      field.Step();
+    }
+    c.won = field.won();
+    c.lost = field.lost();
+    AfterOutcome(c, frame);
+    return c;
+  }
+
+  fs::path m_dir = fs::temp_directory_path() / ("quennel-game-allocations-" + std::to_string(getpid()));
+  std::unique_ptr<app::GameHost> m_host;
+  std::unique_ptr<app::HeadlessDriver> m_driver;
+  std::ostringstream m_discard;
+  test_support::SdlAllocationCount m_sdl;
+};
+
+/// Puts the interstitial's count back to where none is due at the next outcome: the
+/// count still runs at every outcome, but showing an interstitial (and asking the
+/// simulated network for the next) stays out of the counted games.
+int HoldInterstitial() {
+  // The driver's reader takes the journal's entries between games (its ring keeps the
+  // room it grew to).
+  qe::Journal::Instance().Drain();
+  Tamarow::Plus::IAD* iad = Tamarow::Plus::IAD::IADs;
+  if (!iad) return -1;
+  iad->numCount = 0;
+  return iad->numCount;
+}
+
+TEST_F(GameAllocationsTest, AFourRingLevelWonOrLostAllocatesNothingOnceWarm) {
+  ASSERT_TRUE(test_support::SqliteAllocationCount::Installed());
+  // Warm-up: one game of each kind, so every list, pool and statement has its room.
+  const Counted firstWin = PlayToWin();
+  ASSERT_TRUE(firstWin.won);
+  ASSERT_GE(firstWin.shots, 10u);
+  ASSERT_GT(m_host->store().GetInt("LevelUnlocked"), kLevel) << "the win reached the store";
+  ASSERT_TRUE(PlayToLose().lost);
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::uint64_t saves = m_host->store().SaveCount();
+    ASSERT_EQ(HoldInterstitial(), 0);
+    const Counted won = PlayToWin();
+    ASSERT_TRUE(won.won);
+    EXPECT_FALSE(won.adShown);
+    EXPECT_EQ(won.total, 0u) << "a won level, by frame:" << won.frames;
+    // The landings were credited to the missions and saved as they came; the outcome
+    // moved the ads' count.
+    EXPECT_GE(m_host->store().SaveCount() - saves, won.shots);
+    EXPECT_EQ(Tamarow::Plus::IAD::IADs->numCount, 1);
+
+    ASSERT_EQ(HoldInterstitial(), 0);
+    const Counted lost = PlayToLose();
+    ASSERT_TRUE(lost.lost);
+    EXPECT_FALSE(lost.adShown);
+    EXPECT_EQ(lost.total, 0u) << "a lost level, by frame:" << lost.frames;
+    EXPECT_EQ(Tamarow::Plus::IAD::IADs->numCount, 1);
+  }
+}
+
+}  // namespace
