@@ -118,10 +118,17 @@ test('a player\'s page has no driver, speaks the browser\'s language and logs in
   const page = phone.page;
   const lines = [];
   page.on('console', (m) => lines.push({ type: m.type(), text: m.text() }));
+  // Every text the loading screen shows, in order.
+  await page.addInitScript(() => {
+    window.__texts = [];
+    new MutationObserver(() => {
+      const t = document.getElementById('loading-text')?.textContent;
+      if (t && window.__texts[window.__texts.length - 1] !== t) window.__texts.push(t);
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+  });
   await page.goto(root);
-  assert.equal(await page.evaluate(() => document.getElementById('loading-text').textContent), '読み込み中…');
   await page.waitForFunction(() => document.getElementById('loading').classList.contains('ready'), null, { timeout: 60000 });
-  assert.equal(await page.evaluate(() => document.getElementById('loading-text').textContent), 'タップしてスタート');
+  assert.deepEqual(await page.evaluate(() => window.__texts), ['読み込み中…', 'タップしてスタート']);
   assert.deepEqual(await page.evaluate(() => [typeof window.quennel, typeof window.Module]), ['undefined', 'undefined']);
   const info = lines.filter((l) => l.text.startsWith('[info]'));
   assert.ok(info.length > 0);

@@ -17,7 +17,7 @@ export const pageRoot = path.resolve(here, '../../build-web/page');
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.css': 'text/css', '.ogg': 'audio/ogg',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.css': 'text/css', '.ogg': 'audio/ogg', '.wav': 'audio/wav',
 };
 const hashedName = /\.[0-9a-f]{10}\.[a-z]+$/;
 
