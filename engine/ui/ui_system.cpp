@@ -153,10 +153,10 @@ void UISystem::RenderCanvases(Renderer& r) {
 
 void UISystem::RenderImmediate(Renderer& r) {
   // Boxes asked for while drawing belong to this pass only.
-  const std::size_t kept = m_immediate.size();
+  const std::size_t kept = m_immediateCount;
   onImmediateGui.Invoke();
-  for (const ImmediateItem& item : m_immediate) DrawImmediate(r, item);
-  m_immediate.resize(kept);
+  for (std::size_t i = 0; i < m_immediateCount; ++i) DrawImmediate(r, m_immediate[i]);
+  m_immediateCount = kept;
 }
 
 void UISystem::OnRender(Engine&) {
@@ -164,7 +164,12 @@ void UISystem::OnRender(Engine&) {
 }
 
 void UISystem::QueueBox(const UIRect& rect, std::string_view text, const UIBoxStyle& style, bool background) {
-  m_immediate.push_back({rect, std::string(text), style, background});
+  if (m_immediateCount == m_immediate.size()) m_immediate.emplace_back();
+  ImmediateItem& item = m_immediate[m_immediateCount++];
+  item.rect = rect;
+  item.text.assign(text);
+  item.style = style;
+  item.background = background;
 }
 
 Vec2 UISystem::MeasureBox(std::string_view text, const UIBoxStyle& style) {
@@ -174,6 +179,10 @@ Vec2 UISystem::MeasureBox(std::string_view text, const UIBoxStyle& style) {
   TextStyle ts;
   ts.pixelSize = std::max(1, style.fontSize);
   ts.language = HanLanguageTag(style.hanVariant);
+  // Aligned as the box draws it (the extent does not depend on it): a box drawn every
+  // frame is then measured from its cached picture, not laid out again.
+  const int hi = HorizontalIndex(style.alignment);
+  ts.align = hi == 0 ? TextAlign::Left : (hi == 1 ? TextAlign::Center : TextAlign::Right);
   const TextExtent e = tr->Measure(text, ts);
   return {size.x + e.width, size.y + e.height};
 }
@@ -271,7 +280,7 @@ GameObject* UISystem::DispatchPress(Vec2 screenPoint) {
 void UISystem::OnInput(Engine& engine) {
   if (!m_input) AttachInput(engine.GetSystem<InputSystem>());
   if (m_pendingRelease) m_inputSinceClick = true;
-  m_immediate.clear();
+  m_immediateCount = 0;
   if (!m_pressedObject) return;
   if (!m_input || !m_input->GetMouseButton(0) || !engine.IsAlive(m_pressedObject)) {
     m_pressedObject = nullptr;

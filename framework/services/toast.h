@@ -6,6 +6,7 @@
 //
 //   Toast::MakeText("Saved");                           // 3 s, bottom centre
 //   Toast::MakeText("Level up!", 5, Position::Center);
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,10 @@ class Toast : public DesignPatterns::Singleton<Toast> {
 
   std::optional<qe::UIBoxStyle> style;
   static inline float s_bottomInset = 0;
+  /// Bytes the text keeps from the start, so a message up to this long allocates nothing.
+  static constexpr std::size_t kTextRoom = 128;
+  /// Moved by a scene change: the hide steps of the messages before it do nothing.
+  static inline unsigned s_hideGeneration = 0;
   bool mDrawHooked = false;
 };
 
