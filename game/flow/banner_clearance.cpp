@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_layout.h"
 #include "game/gameplay/game_links.h"
 
 namespace Tamarow::Quennel2_Velloran {
@@ -20,12 +21,13 @@ void BannerClearance::OnCloned(const qe::CloneMap& map) { fit = map.Map(fit); }
 void BannerClearance::LateUpdate() {
   auto* area = gameObject().GetComponent<qe::RectTransform>();
   if (!area) return;
-  // Canvas units per screen pixel, read off the area as laid out now; the full height
-  // is the area's plus what it keeps free at the bottom.
-  const auto corners = area->GetScreenCorners();
-  const qe::UIRect own = area->rect();
-  if (!corners) return;
-  const float pixels = (*corners)[1].y - (*corners)[0].y;
+  // Canvas units per screen pixel, read off the area as laid out now (laid out once, for
+  // its rectangle and its corners); the full height is the area's plus what it keeps
+  // free at the bottom.
+  const auto node = qe::LayoutOf(gameObject(), qe::UIScreenSize());
+  if (!node) return;
+  const qe::UIRect own = node->rect;
+  const float pixels = node->ToScreen({own.x, own.y + own.height}).y - node->ToScreen({own.x, own.y}).y;
   if (pixels <= 0 || own.height <= 0) return;
   const float unitsPerPixel = own.height / pixels;
   const qe::UIRect box{own.x, own.y, own.width, own.height + (fit ? 0 : area->offsetMin().y)};

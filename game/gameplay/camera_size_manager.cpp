@@ -26,7 +26,10 @@ float CameraSizeManager::SizeFor(int width, int height) {
 }
 
 void CameraSizeManager::Update() {
-  const auto* input = gameObject().engine().GetSystem<qe::InputSystem>();
+  // The engine's systems stay for its whole life: the input system is looked up until
+  // found, not every frame.
+  if (!m_input) m_input = gameObject().engine().GetSystem<qe::InputSystem>();
+  const auto* input = m_input;
   if (input && (input->screenSize().x != m_fittedFor.x || input->screenSize().y != m_fittedFor.y)) Fit();
 }
 

@@ -4,6 +4,10 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
+namespace qe {
+class InputSystem;
+}
+
 namespace Tamarow::Quennel2_Velloran {
 
 class CameraSizeManager : public qe::ComponentOf<CameraSizeManager> {
@@ -19,6 +23,7 @@ class CameraSizeManager : public qe::ComponentOf<CameraSizeManager> {
  private:
   void Fit();
   qe::Vec2 m_fittedFor{};  ///< the screen size of the last fit
+  const qe::InputSystem* m_input = nullptr;
 };
 
 }  // namespace Tamarow::Quennel2_Velloran
