@@ -6,6 +6,7 @@
 #   DIR/lib/cmake/Lumora/                                 find_package(Lumora CONFIG)
 #   DIR/lib/pkgconfig/lumora.pc                           the same for pkg-config
 #   DIR/share/lumora/fonts/                               a Latin font to start with
+# Everything here is the install component `Lumora` (the game is the default one).
 # Targets: Lumora::engine (every engine module), Lumora::framework (every framework module
 # but the editor tools), Lumora::framework_editor (where they are built), and each module
 # by its own name (Lumora::engine_core, Lumora::framework_services, ...).
@@ -95,7 +96,7 @@ function(qn_install_package)
 
     set_target_properties(${m} PROPERTIES OUTPUT_NAME lumora_${m})
     set_property(TARGET ${m} APPEND PROPERTY INTERFACE_COMPILE_FEATURES cxx_std_20)
-    install(TARGETS ${m} EXPORT LumoraTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    install(TARGETS ${m} EXPORT LumoraTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Lumora)
     # Headers of the backends this build leaves out would not compile against it.
     set(skip)
     foreach(backend ${QN_ALL_BACKENDS})
@@ -104,7 +105,7 @@ function(qn_install_package)
       endif()
     endforeach()
     install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${rel}
-            FILES_MATCHING PATTERN "*.h" ${skip})
+            COMPONENT Lumora FILES_MATCHING PATTERN "*.h" ${skip})
 
     foreach(d ${deps})
       if(d IN_LIST modules OR d STREQUAL "qn_stb")
@@ -145,12 +146,16 @@ function(qn_install_package)
   set_target_properties(lumora_engine PROPERTIES EXPORT_NAME engine)
   set_target_properties(lumora_framework PROPERTIES EXPORT_NAME framework)
   # The image codecs' headers, as the render module is compiled with them.
-  install(TARGETS qn_stb lumora_engine lumora_framework EXPORT LumoraTargets)
+  install(TARGETS qn_stb lumora_engine lumora_framework EXPORT LumoraTargets COMPONENT Lumora)
+  # Builds what the package holds and nothing of the game:
+  #   cmake --build build --target lumora_package && cmake --install build --component Lumora
+  add_custom_target(lumora_package)
+  add_dependencies(lumora_package ${modules})
   add_library(Lumora::engine ALIAS lumora_engine)
   add_library(Lumora::framework ALIAS lumora_framework)
 
   set(cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Lumora)
-  install(EXPORT LumoraTargets NAMESPACE Lumora:: DESTINATION ${cmake_dir})
+  install(EXPORT LumoraTargets NAMESPACE Lumora:: DESTINATION ${cmake_dir} COMPONENT Lumora)
   set(LUMORA_FIND_CALLS "")
   foreach(call ${find_calls})
     string(APPEND LUMORA_FIND_CALLS "find_dependency(${call})\n")
@@ -170,7 +175,7 @@ function(qn_install_package)
   write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/LumoraConfigVersion.cmake
                                    VERSION ${LUMORA_VERSION} COMPATIBILITY SameMinorVersion)
   install(FILES ${CMAKE_BINARY_DIR}/package/LumoraConfig.cmake ${CMAKE_BINARY_DIR}/package/LumoraConfigVersion.cmake
-          DESTINATION ${cmake_dir})
+          DESTINATION ${cmake_dir} COMPONENT Lumora)
 
   # pkg-config: the engine and the framework (not the editor tools), libraries in link order.
   qn_link_order(ordered "${engine_modules};${framework_modules}")
@@ -186,14 +191,14 @@ function(qn_install_package)
   string(REGEX REPLACE "[^/]+" ".." LUMORA_PC_UP "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
   set(LUMORA_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR})
   configure_file(${CMAKE_SOURCE_DIR}/cmake/lumora.pc.in ${CMAKE_BINARY_DIR}/package/lumora.pc @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/package/lumora.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  install(FILES ${CMAKE_BINARY_DIR}/package/lumora.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Lumora)
 
   # A font for a first start: the Latin face of the game's fonts, with its licence.
   set(fonts ${CMAKE_INSTALL_DATADIR}/lumora/fonts)
   install(FILES ${CMAKE_SOURCE_DIR}/content/fonts/NotoSans-Bold.ttf ${CMAKE_SOURCE_DIR}/content/fonts/LICENSE-OFL.txt
-          DESTINATION ${fonts})
-  install(FILES ${CMAKE_SOURCE_DIR}/cmake/lumora_fonts.json DESTINATION ${fonts} RENAME fonts.json)
-  install(FILES ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumora)
+          DESTINATION ${fonts} COMPONENT Lumora)
+  install(FILES ${CMAKE_SOURCE_DIR}/cmake/lumora_fonts.json DESTINATION ${fonts} RENAME fonts.json COMPONENT Lumora)
+  install(FILES ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumora COMPONENT Lumora)
 endfunction()
 
 qn_install_package()

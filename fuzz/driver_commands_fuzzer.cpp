@@ -1,6 +1,6 @@
 // The headless driver on any command lines, against one running game: every line is
 // answered (an error at worst) and the game goes on. Lines that would run for minutes
-// of game time or write files are shortened to one frame.
+// of game time or write files are shortened to one frame (a swipe to one that ends at once).
 #include <unistd.h>
 
 #include <cstdint>
@@ -44,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!words.empty() && (words[0] == "wait" || words[0] == "frames" || words[0] == "screenshot" ||
                            words[0] == "quit"))
       line = "frames 1";
+    if (words.size() == 6 && words[0] == "swipe")  // a swipe of up to a minute: kept, at once
+      line = "swipe " + words[1] + " " + words[2] + " " + words[3] + " " + words[4] + " 0";
     game->driver->Execute(line);
     game->out.str("");
   }

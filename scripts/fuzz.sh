@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
-all=(level_table level_edit promotion_list localization store_file driver_commands audio_file)
+all=(level_table level_edit promotion_list localization store_file driver_commands audio_file property_values
+     ads_settings font_manifest language_names resource_paths)
 names=("${@:-${all[@]}}")
 [ $# -eq 0 ] && names=("${all[@]}")
 
@@ -16,7 +17,7 @@ cmake --preset fuzz -DQN_WERROR="${QN_WERROR:-ON}" >/dev/null
 cmake --build --preset fuzz -j "${QN_JOBS:-6}" --target $(printf 'fuzz_%s ' "${names[@]}")
 
 out=build-fuzz
-# The store and localization harnesses write files for every input: keep them in memory.
+# The store, localization, ads and font harnesses write files for every input: keep them in memory.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 seed() {  # seed NAME FILE...: copies shipped files into the harness's corpus
   local name=$1
@@ -52,9 +53,20 @@ printf 'language French\ntext BtnClose\nlevel 1201\ntable 5\nads rewarded fill\n
 printf 'show UnlockWindow\ninspect UnlockWindow\nset UnlockWindow X y 1\ntap 10 20\npause\nresume\n' > "$out/seeds-tmp/tester.txt"
 seed driver_commands "$out"/seeds-tmp/*.txt
 seed audio_file content/sounds/*.wav content/sounds/*.ogg
+for v in 3366FF '#3366FF80' 1,2,3 -0.25 1e3 true 0 2147483647; do printf '%s' "$v" > "$out/seeds-tmp/value-$(echo "$v" | tr -c 'A-Za-z0-9' _)"; done
+seed property_values "$out"/seeds-tmp/value-*
+printf '{"latency": 0.5, "fill": {"interstitial": false, "banner": true}}' > "$out/seeds-tmp/ads.json"
+seed ads_settings "$out/seeds-tmp/ads.json"
+seed font_manifest content/fonts/fonts.json
+seed language_names content/localization/language_names.json
+for p in localization/language_names.json Flags/french_FLAG localization/./tables/English.json ../outside.txt fifo.json; do
+  printf '%s' "$p" > "$out/seeds-tmp/path-$(echo "$p" | tr -c 'A-Za-z0-9' _)"
+done
+seed resource_paths "$out"/seeds-tmp/path-*
 
 declare -A maxlen=([level_table]=65536 [level_edit]=65536 [promotion_list]=65536 [localization]=65536 [store_file]=65536
-                   [driver_commands]=4096 [audio_file]=1048576)
+                   [driver_commands]=4096 [audio_file]=1048576 [property_values]=256 [ads_settings]=4096
+                   [font_manifest]=4096 [language_names]=65536 [resource_paths]=1024)
 run_one() {
   local name=$1
   mkdir -p "$out/findings/$name" "$out/logs"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The package as another game sees it: a clean clone of this repository is built and
 # installed to a temporary prefix, and the example game (examples/orbits) is configured
-# with nothing but that prefix, built, and its tests run headless. Also: the pkg-config
-# file links the same game, nothing of the game's own layers is installed, the
-# getting-started page shows the example's first file, and the API reference builds
-# without warnings in the framework's headers.
+# with nothing but that prefix, built, and its tests run headless. Also: every installed
+# header compiles beside every other, the pkg-config file links the same game, nothing
+# of the game's own layers is installed, the getting-started page shows the example's
+# first file, and the API reference builds without warnings in the framework's headers.
 #   scripts/package-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,11 +25,13 @@ git clone --quiet --no-hardlinks "$root" "$work/src"
 echo "== build and install to $work/prefix"
 cmake -S "$work/src" -B "$work/src/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQN_BUILD_TESTS=OFF \
   -DQN_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$work/src/build" -j "$jobs" >/dev/null
-cmake --install "$work/src/build" --prefix "$work/prefix" >/dev/null
+# The package's own libraries only (the game's layers are not built): its install component.
+cmake --build "$work/src/build" --target lumora_package -j "$jobs" >/dev/null
+cmake --install "$work/src/build" --component Lumora --prefix "$work/prefix" >/dev/null
 prefix="$work/prefix"
 
 echo "== nothing of the game in the package"
+[ ! -e "$prefix/bin" ] && [ ! -e "$prefix/share/quennel" ] || { echo "the game was installed with the package"; exit 1; }
 for layer in game services app tools; do
   [ ! -e "$prefix/include/$layer" ] || { echo "include/$layer was installed"; exit 1; }
 done
@@ -37,6 +39,11 @@ if grep -rlE '#include "(game|services|app|tools|tests)/' "$prefix/include"; the
   echo "installed headers include the game's layers (above)"
   exit 1
 fi
+
+echo "== every installed header, all in one translation unit"
+(cd "$prefix/include" && find engine framework -name '*.h' | sort | sed 's|.*|#include "&"|') >"$work/all_headers.cpp"
+# shellcheck disable=SC2046  # the flags are words
+c++ -fsyntax-only $(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags lumora) "$work/all_headers.cpp"
 
 echo "== the example against the installed package (CMake)"
 cmake -S "$work/src/examples/orbits" -B "$work/orbits" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" "${launcher[@]}" >/dev/null

@@ -28,10 +28,19 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
+  # The package manager's lines go to a log; the terminal gets one line, or on failure
+  # the log's errors and its last lines.
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
+  log="$(mktemp "${TMPDIR:-/tmp}/quennel-setup.XXXXXX.log")"
+  printf 'Installing %d packages (%s) ... ' "${#missing[@]}" "${missing[*]}"
+  start=$SECONDS
+  if ! { apt-get update -qq && apt-get install -y -qq "${missing[@]}"; } >"$log" 2>&1; then
+    echo "failed; from $log:"
+    { grep -E '^(E|W|dpkg): ' "$log" || true; tail -n 20 "$log"; } >&2
+    exit 1
+  fi
+  echo "done in $((SECONDS - start)) s"
+  rm -f "$log"
 else
   echo "Missing packages. Run as root:"
   echo "  apt-get install -y ${missing[*]}"

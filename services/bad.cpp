@@ -42,10 +42,12 @@ void BAD::Awake() {
   m_network->OnFailedToLoad().Subscribe([this, ours](const qe::AdUnit& u, const std::string&) {
     if (ours(u)) HideBackdrop();
   }, this);
+  // The player came back from the banner's page: the banner is still there, and so is
+  // its backdrop.
   m_network->OnClosed().Subscribe([this, ours](const qe::AdUnit& u) {
     if (!ours(u)) return;
     qe::LogInfo("HandleAdClosed event received");
-    HideBackdrop();
+    ShowBackdrop();
   }, this);
 }
 
@@ -67,15 +69,27 @@ void BAD::OnEnable() {
     if (!alive.expired()) HandleInitialized();
   });
   HideBackdrop();
+  MeasureCanvas();
+  RequestBanner();
+}
+
+void BAD::MeasureCanvas() {
   // Canvas units per screen pixel, as the canvas scales now (its reference height over
   // the screen height when it matches the height).
+  const auto& device = qe::Platform::Device();
+  m_measuredWidth = device.ScreenWidth();
+  m_measuredHeight = device.ScreenHeight();
   if (auto* canvas = canvasObj ? canvasObj->GetComponent<qe::Canvas>() : nullptr) {
-    const auto& device = qe::Platform::Device();
-    const float scale =
-        canvas->ScaleFactor({static_cast<float>(device.ScreenWidth()), static_cast<float>(device.ScreenHeight())});
+    const float scale = canvas->ScaleFactor({static_cast<float>(m_measuredWidth), static_cast<float>(m_measuredHeight)});
     if (scale > 0) canvasSize = 1.f / scale;
   }
-  RequestBanner();
+}
+
+void BAD::LateUpdate() {
+  const auto& device = qe::Platform::Device();
+  if (!m_started || (device.ScreenWidth() == m_measuredWidth && device.ScreenHeight() == m_measuredHeight)) return;
+  MeasureCanvas();
+  if (bannerImg && bannerImg->activeSelf()) ShowBackdrop();
 }
 
 void BAD::RequestBanner() {

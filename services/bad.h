@@ -35,6 +35,8 @@ class BAD : public qe::ComponentOf<BAD> {
 
   void Awake() override;
   void OnEnable() override;
+  /// Refits the backdrop when the screen changed shape.
+  void LateUpdate() override;
   void OnDestroy() override;
   void OnCloned(const qe::CloneMap& map) override;
 
@@ -43,8 +45,11 @@ class BAD : public qe::ComponentOf<BAD> {
   void HandleInitialized();
   void ShowBackdrop();
   void HideBackdrop();
+  /// Canvas units per screen pixel, for the screen as it is now.
+  void MeasureCanvas();
 
   bool m_started = false;
+  int m_measuredWidth = 0, m_measuredHeight = 0;  ///< the screen of the last measure
   bool m_bannerRequested = false;
   qe::AdNetwork* m_network = nullptr;  ///< the network subscribed to
   qe::LifeToken m_life;

@@ -20,7 +20,10 @@ void CanvasFit::OnEnable() {
 }
 
 void CanvasFit::Update() {
-  const auto* input = gameObject().engine().GetSystem<qe::InputSystem>();
+  // The engine's systems stay for its whole life: the input system is looked up until
+  // found, not every frame.
+  if (!m_input) m_input = gameObject().engine().GetSystem<qe::InputSystem>();
+  const auto* input = m_input;
   if (GameCanvas && input && input->screenSize() != m_fittedScreen) Fit();
 }
 

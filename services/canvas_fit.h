@@ -7,6 +7,7 @@
 
 namespace qe {
 class CanvasScaler;
+class InputSystem;
 }
 
 namespace Tamarow::Plus {
@@ -25,6 +26,7 @@ class CanvasFit : public qe::ComponentOf<CanvasFit> {
  private:
   void Fit();
   qe::Vec2 m_fittedScreen{};  ///< the screen size the match was chosen for
+  const qe::InputSystem* m_input = nullptr;
 };
 
 /// Upright at every physics step, and again after the frame's tweens have turned its

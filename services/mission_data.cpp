@@ -25,9 +25,11 @@ const MissionData::Targets& MissionData::TargetsOf(int i) {
   return *all[static_cast<std::size_t>(Index(i))];
 }
 
+const char* MissionData::TextKey(int i) { return missionTextKeys[static_cast<std::size_t>(Index(i))]; }
+
 std::string MissionData::missionText(int i) {
   // Looked up at every refresh, so the missions follow a change of language.
-  const char* key = missionTextKeys[static_cast<std::size_t>(Index(i))];
+  const char* key = TextKey(i);
   return LumoraEngine::Localization::KovaLocalization::GetValueOf(key).value_or(key);
 }
 

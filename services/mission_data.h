@@ -32,6 +32,8 @@ struct MissionData {
   /// Mission `i`'s text in the current language, "{0}" still in it; the key when the
   /// table has no text for it.
   static std::string missionText(int i);
+  /// The key of mission `i`'s text in the localization tables.
+  static const char* TextKey(int i);
 
   /// Progress; the setter saves the store.
   static int GetBalance(int i);

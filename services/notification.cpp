@@ -49,6 +49,9 @@ void Notification::OnApplicationPause(bool paused) {
 void Notification::OnApplicationQuit() { ScheduleReminders(); }
 
 void Notification::ScheduleReminders() {
+  // One set at most: a pause or quit soon after another leave (within the second before
+  // a return's cancel) replaces the pending set instead of doubling it.
+  qe::Platform::Notifications().CancelAll();
   for (const qe::LocalNotification& n : Reminders()) qe::Platform::Notifications().Schedule(n);
 }
 

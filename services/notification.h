@@ -1,7 +1,8 @@
 #pragma once
 // Reminder notifications: none is pending while the player is in the game. All are
 // cancelled at start and one second after every return; leaving the game (pause or
-// quit) schedules the eight reminders.
+// quit) replaces whatever is pending with the eight reminders, so one set at most is
+// ever pending.
 #include <vector>
 
 #include "engine/core/component.h"

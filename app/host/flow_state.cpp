@@ -38,7 +38,8 @@ void AddFlowState(const FlowWindows& w, nlohmann::json& s) {
                {"link", shown(w.link)},
                {"language", shown(w.language)}}},
              {"promoStrip", promo && promo->isShown()},
-             {"banner", false}};  // the host fills in the banner from the ad network
+             {"banner", false},  // the host fills in the banner from the ad network
+             {"bannerHeight", 0}};
 }
 
 }  // namespace app

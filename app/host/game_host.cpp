@@ -10,6 +10,7 @@
 #include "app/host/store_notice.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/desktop_platform.h"
+#include "engine/platform/system_calls.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
@@ -26,7 +27,9 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
   // Console lines reach the driver as `log` events; the sink comes first so that what
   // opening the store reports is seen.
   m_logSink = qe::AddLogSink([](qe::LogLevel level, std::string_view text) {
-    qe::PostEvent("log", {{"level", qe::LogLevelName(level)}, {"text", std::string(text)}});
+    // Lines come in play too (the ads' services log theirs): nothing is built unless the
+    // journal records, and a short line is kept without allocating.
+    qe::PostFixedEvent("log", {{"level", qe::LogLevelName(level)}, {"text", text}});
   });
   if (options.headless) qe::Journal::Instance().SetRecording(true);  // the driver reports from the first line
   std::filesystem::path dir = options.dataDir.empty() ? qe::DefaultDataDir() : options.dataDir;
@@ -67,6 +70,10 @@ GameHost::GameHost(const HostOptions& options) : m_options(options) {
   SetClicker([this](const std::string& path) {
     std::string error;
     if (m_platform->ads.Overlay().fullscreen) throw CommandError{"a full-screen ad covers the game"};
+    // The banner sits over the game's canvas: a press on it is the banner's, as on a phone.
+    if (qe::GameObject* obj = m_ui->FindUI(path); obj && m_ui->IsShown(*obj))
+      if (const auto centre = m_ui->ScreenCenterOf(*obj); centre && m_platformOverlay->Takes(*centre, screen()))
+        throw CommandError{"UI element '" + path + "' is covered: its tap would go to the banner"};
     if (!m_ui->ClickPath(path, &error)) throw CommandError{error};
   });
   AddInspector([](qe::GameObject& obj, nlohmann::json& j) {
@@ -98,7 +105,12 @@ void GameHost::SetScreen(int width, int height) {
   m_options.screenWidth = width;
   m_options.screenHeight = height;
   m_input->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
-  if (m_platform) m_platform->device.SetScreenSize(width, height);
+  if (m_platform) {
+    m_platform->device.SetScreenSize(width, height);
+    // A real screen reports its density (a monitor's DPI, the browser's devicePixelRatio);
+    // headless runs keep a phone's, so their layouts and figures stay the same everywhere.
+    if (!m_options.headless) m_platform->device.SetDensity(static_cast<float>(qe::SystemScreenDensity()));
+  }
 }
 
 void GameHost::Step(double dt) {

@@ -111,7 +111,7 @@ void InstallGame(GameHost& host) {
 
   host.AddStateProvider([&e](json& s) { AddBoardState(e, s); });
   host.AddStateProvider([windows](json& s) { AddFlowState(*windows, s); });
-  host.AddStateProvider([](json& s) { AddServicesState(s); });
+  host.AddStateProvider([&host](json& s) { AddServicesState(host.platform().ads.Overlay(), s); });
   InstallLocalization(host);
   // For testers and screenshots: opens a window by its root's name, as its button would.
   host.SetCommand("show", [&e](const std::vector<std::string>& a) -> json {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/text/default_text.h"
 #include "game/flow/icons.h"
@@ -10,7 +12,7 @@
 namespace app {
 
 namespace {
-void Text(qe::Renderer& r, const std::string& s, float cx, float cy, int px, qe::RColor c) {
+void Text(qe::Renderer& r, std::string_view s, float cx, float cy, int px, qe::RColor c) {
   qe::TextStyle style;
   style.pixelSize = px;
   style.align = qe::TextAlign::Center;
@@ -40,9 +42,12 @@ void PlatformOverlay::Draw(qe::Renderer& r) {
     r.FillRect({0, 0, w, h}, {0.07f, 0.08f, 0.11f, 1});
     const bool rewarded = ad.kind == qe::AdKind::Rewarded;
     Text(r, rewarded ? "Rewarded video" : "Advertisement", w / 2, h * 0.6f, base * 2, {1, 1, 1, 1});
-    std::string line = "Test ad";
-    if (rewarded) {
-      line = ad.rewardEarned ? "Reward earned" : "Reward in " + std::to_string(static_cast<int>(std::ceil(ad.secondsLeft))) + " s";
+    // Built in place: the countdown is drawn every frame of the ad.
+    char line[32] = "Test ad";
+    if (rewarded && ad.rewardEarned) {
+      std::snprintf(line, sizeof line, "Reward earned");
+    } else if (rewarded) {
+      std::snprintf(line, sizeof line, "Reward in %d s", static_cast<int>(std::ceil(ad.secondsLeft)));
     }
     Text(r, line, w / 2, h * 0.5f, base, {0.75f, 0.78f, 0.85f, 1});
     if (rewarded) {
@@ -102,6 +107,11 @@ bool PlatformOverlay::Press(qe::Vec2 px, qe::PxSize screen) {
     return true;
   }
   return false;
+}
+
+bool PlatformOverlay::Takes(qe::Vec2 px, qe::PxSize /*screen*/) const {
+  const qe::AdOverlayState ad = m_platform.ads.Overlay();
+  return ad.fullscreen || (ad.banner && px.y <= static_cast<float>(ad.bannerHeight));
 }
 
 bool PlatformOverlay::Back() { return m_platform.ads.Overlay().fullscreen && m_platform.ads.CloseFullscreen(); }

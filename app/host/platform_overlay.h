@@ -15,6 +15,8 @@ class PlatformOverlay {
   /// A press at `px` (bottom-left origin) on a screen of `screen` pixels. True when the
   /// overlay took it (a full-screen ad is up, or the banner was pressed).
   bool Press(qe::Vec2 px, qe::PxSize screen);
+  /// Whether a press at `px` would be the overlay's (a full-screen ad, or the banner).
+  bool Takes(qe::Vec2 px, qe::PxSize screen) const;
   /// The phone's back button. A full-screen ad takes it and leaves, as its close button
   /// does (a rewarded video closed before its end pays nothing); true when it did, so the
   /// game under the ad does not act on the press as well.

@@ -19,7 +19,7 @@ nlohmann::json Pick(const AdWaterfall& fall) {
 }
 }  // namespace
 
-void AddServicesState(nlohmann::json& s) {
+void AddServicesState(const qe::AdOverlayState& overlay, nlohmann::json& s) {
   const BAD* bad = BAD::BADs;
   const IAD* iad = IAD::IADs;
   const RAD* rad = RAD::RADs;
@@ -34,9 +34,12 @@ void AddServicesState(nlohmann::json& s) {
   s["analytics"] = {{"isReady", DataManager::instance && DataManager::instance->isReady}};
   if (const RateUsManger* rate = RateUsManger::instance)
     s["rate"] = {{"num", rate->num}, {"neverButton", rate->NeverBtn && rate->NeverBtn->activeSelf()}};
-  // The banner counts as shown while its backdrop is (the strip itself is the network's).
-  if (s.contains("ui") && s["ui"].is_object())
-    s["ui"]["banner"] = bad && bad->bannerImg && bad->bannerImg->activeInHierarchy();
+  // The banner as drawn over the game (a full-screen ad hides it while it is up).
+  if (s.contains("ui") && s["ui"].is_object()) {
+    const bool drawn = overlay.banner && !overlay.fullscreen;
+    s["ui"]["banner"] = drawn;
+    s["ui"]["bannerHeight"] = drawn ? overlay.bannerHeight : 0;
+  }
 }
 
 }  // namespace app

@@ -2,8 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/platform/desktop_share_sheet.h"
-#include "game/flow/back_button_flow.h"
+#include "framework/localization/kova_localization.h"
 #include "framework/services/toast.h"
+#include "game/flow/back_button_flow.h"
 
 namespace app {
 
@@ -12,8 +13,14 @@ void ShareToast::Update() {
   m_seen = sheet->NoticeCount();
   if (const auto notice = sheet->Notice()) {
     Tamarow::Quennel2_Velloran::BackButtonFlow::StyleToast(gameObject().engine());  // the game's toast look
-    LumoraEngine::Toast::MakeText(notice->text, static_cast<float>(qe::DesktopShareSheet::kNoticeSeconds),
-                                  LumoraEngine::Position::Center);  // the banner strip covers the bottom
+    // The clipboard notice in the player's language; other notices (a saved picture's
+    // file name) as the sheet wrote them.
+    std::string text = notice->text;
+    if (text == qe::DesktopShareSheet::kCopiedNotice)
+      text = LumoraEngine::Localization::KovaLocalization::GetValueOf("TxtCopied").value_or(text);
+    // At the bottom, above the banner: the settings window's buttons fill the centre.
+    LumoraEngine::Toast::MakeText(text, static_cast<float>(qe::DesktopShareSheet::kNoticeSeconds),
+                                  LumoraEngine::Position::BottomCenter);
   }
 }
 

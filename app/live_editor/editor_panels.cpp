@@ -77,11 +77,8 @@ std::optional<rttr::variant> Widget(qe::Component& c, const rttr::property& p, c
     if (ImGui::InputInt(name.c_str(), &v)) return rttr::variant(v);
   } else if (t == rttr::type::get<float>()) {
     float v = value.get_value<float>();
-    if (auto range = Marker<MinMaxRangeAttribute>(p, MarkerKey::MinMaxRange)) {
-      const rttr::variant maxV = InvokeMethod(c, range->maxLimitGetterFunction);
-      const float maxLimit = maxV.is_type<float>() ? maxV.get_value<float>() : range->minLimit + 1;
-      if (ImGui::SliderFloat(name.c_str(), &v, range->minLimit, std::max(maxLimit, range->minLimit)))
-        return rttr::variant(v);
+    if (auto range = InspectorRange(c, p)) {
+      if (ImGui::SliderFloat(name.c_str(), &v, range->first, range->second)) return rttr::variant(v);
     } else if (ImGui::DragFloat(name.c_str(), &v, 0.01f)) {
       return rttr::variant(v);
     }

@@ -3,9 +3,10 @@
 // click), not its start: the context is created at once and resumed by every one of
 // them until it runs. Clips are read from the module's file system and decoded in the
 // background; a voice asked for before its clip is decoded starts when it is. Clips the
-// page ships apart (Module.deferredAudio: path suffix -> file, the music) are fetched
-// by loadDeferred() once the game shows its first frame, so the game starts with its
-// effects and the music joins when it has arrived.
+// page ships apart (Module.deferredAudio: path suffix -> {file, seconds, channels, rate},
+// the music and the greetings) are fetched by loadDeferred() once the game shows its
+// first frame, so the game starts with its effects and the music joins when it has
+// arrived.
 var QuennelAudio = (function () {
   var ctx = null;
   var buffers = {};   // clip id -> AudioBuffer, or a Promise while decoding
@@ -40,23 +41,25 @@ var QuennelAudio = (function () {
     });
   }
 
-  function deferredFile(path) {
-    var files = (typeof Module !== 'undefined' && Module.deferredAudio) || {};
-    for (var suffix in files) if (path && path.slice(-suffix.length) === suffix) return files[suffix];
-    return null;
-  }
-
-  function load(clipId, bytes, path) {
-    var c = context();
-    if (!c) return false;
-    var file = deferredFile(path);
-    if (file) {
-      buffers[clipId] = new Promise(function () {});  // voices wait until loadDeferred decodes it
-      deferred.push({ clip: clipId, file: file });
-      return true;
-    }
+  function load(clipId, bytes) {
+    if (!context()) return false;
     decode(clipId, bytes.slice().buffer);
     return true;
+  }
+
+  // A clip the page ships apart: its shape now, its sound after the first frame; null
+  // for a clip of the module's file system.
+  function loadLater(clipId, path) {
+    var files = (typeof Module !== 'undefined' && Module.deferredAudio) || {};
+    for (var suffix in files) {
+      if (path.slice(-suffix.length) !== suffix) continue;
+      if (context()) {
+        buffers[clipId] = new Promise(function () {});  // voices wait until loadDeferred decodes it
+        deferred.push({ clip: clipId, file: files[suffix].file });
+      }
+      return files[suffix];
+    }
+    return null;
   }
 
   // Fetches the clips shipped apart, one after the other so that they do not compete
@@ -145,7 +148,7 @@ var QuennelAudio = (function () {
     return !v.loop && !v.paused && (!ctx || ctx.state !== 'running');
   }
 
-  return { load: load, loadDeferred: loadDeferred, play: play, stop: stop, pause: pause, resume: resume,
+  return { load: load, loadLater: loadLater, loadDeferred: loadDeferred, play: play, stop: stop, pause: pause, resume: resume,
            volume: volume, ended: ended, unlock: unlock,
            state: function () { return ctx ? ctx.state : 'none'; },
            decoded: function () { var n = 0; for (var k in buffers) if (buffers[k] && !buffers[k].then) n++; return n; } };

@@ -3,8 +3,9 @@
 // - every file but index.html and the service worker is named after its content
 //   (page.1a2b3c4d5e.js), so a browser and the service worker may keep it forever and
 //   a new build never reuses a name;
-// - the music travels apart (fetched after the first frame), the app manifest and its
-//   icons (app/web/icons, drawn by draw-app-icon) beside it;
+// - the music and the greetings travel apart (fetched after the first frame, the page
+//   telling the engine their shape), the app manifest and its icons (app/web/icons,
+//   drawn by draw-app-icon) beside them;
 // - page.js learns the names, sizes and the page's own texts in every language (from
 //   the game's translation tables) through QuennelBuild; the service worker learns the
 //   names it may keep;
@@ -30,7 +31,7 @@ fs.mkdirSync(outDir, { recursive: true });
 
 // The keys of the texts the page shows itself, before and around the game.
 const pageTextKeys = ['TxtLoading', 'TxtTapToStart', 'TxtRotatePortrait', 'TxtOtherTab'];
-const compressible = new Set(['.js', '.wasm', '.data', '.html', '.webmanifest', '.json']);
+const compressible = new Set(['.js', '.wasm', '.data', '.html', '.webmanifest', '.json', '.wav']);
 
 const written = new Set();
 function hashed(name, bytes) {
@@ -65,10 +66,50 @@ for (const f of ['quennel.js', 'quennel.wasm', 'quennel.data']) {
   moduleFiles[path.extname(f).slice(1)] = emitHashed(f, bytes);
   sizes[moduleFiles[path.extname(f).slice(1)]] = bytes.length;
 }
+// The clips shipped apart (not in quennel.data), by the path the game loads them from,
+// with the shape the engine asks of a clip (length, channels, rate).
+function wavShape(b) {
+  let channels = 0, rate = 0, blockAlign = 0, dataBytes = 0;
+  for (let at = 12; at + 8 <= b.length;) {
+    const id = b.toString('latin1', at, at + 4), size = b.readUInt32LE(at + 4);
+    if (id === 'fmt ') {
+      channels = b.readUInt16LE(at + 10);
+      rate = b.readUInt32LE(at + 12);
+      blockAlign = b.readUInt16LE(at + 20);
+    } else if (id === 'data') {
+      dataBytes = Math.min(size, b.length - at - 8);
+    }
+    at += 8 + size + (size & 1);
+  }
+  if (!channels || !rate || !blockAlign) throw new Error('not a readable WAV file');
+  return { seconds: Math.floor(dataBytes / blockAlign) / rate, channels, rate };
+}
+function oggShape(b) {
+  let channels = 0, rate = 0, frames = 0n;
+  for (let at = 0; at + 27 <= b.length && b.toString('latin1', at, at + 4) === 'OggS';) {
+    const segments = b[at + 26];
+    let body = 0;
+    for (let i = 0; i < segments; i++) body += b[at + 27 + i];
+    const data = at + 27 + segments;
+    if (data + body > b.length) break;
+    if (at === 0) {
+      channels = b[data + 11];
+      rate = b.readUInt32LE(data + 12);
+    } else if (b.readBigUInt64LE(at + 6) !== 0xffffffffffffffffn) {
+      frames = b.readBigUInt64LE(at + 6);
+    }
+    at = data + body;
+  }
+  if (!channels || !rate || !frames) throw new Error('not a readable Ogg Vorbis stream');
+  return { seconds: Number(frames) / rate, channels, rate };
+}
+const apart = ['sounds/music1.ogg', 'sounds/music2.ogg',
+  ...fs.readdirSync(path.join(source, 'content/localization/audio')).sort().map((f) => `localization/audio/${f}`)];
 const music = {};
-for (const track of ['music1.ogg', 'music2.ogg']) {
-  const bytes = fs.readFileSync(path.join(source, 'content/sounds', track));
-  music[`sounds/${track}`] = emitHashed(track, bytes);
+for (const clip of apart) {
+  const bytes = fs.readFileSync(path.join(source, 'content', clip));
+  const shape = clip.endsWith('.ogg') ? oggShape(bytes) : wavShape(bytes);
+  music[clip] = { file: emitHashed(path.basename(clip), bytes), ...shape };
 }
 
 // The page's texts in every language of the game.
@@ -107,14 +148,15 @@ const pageJs = emitHashed('page.js', Buffer.from(`var QuennelBuild = ${JSON.stri
 
 const index = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8')
   .replaceAll('{{PAGE_JS}}', pageJs).replaceAll('{{MANIFEST}}', manifestName)
-  .replaceAll('{{FAVICON}}', icons.favicon).replaceAll('{{TOUCH_ICON}}', icons[192]).replaceAll('{{APP_NAME}}', appName);
+  .replaceAll('{{FAVICON}}', icons.favicon)
+  .replaceAll('{{PRELOADS}}', Object.values(moduleFiles).map((f) => `<link rel="preload" href="${f}" as="fetch" crossorigin>`).join('\n')).replaceAll('{{TOUCH_ICON}}', icons[192]).replaceAll('{{APP_NAME}}', appName);
 if (/\{\{[A-Z_]+\}\}/.test(index)) throw new Error('index.html names a file pack.mjs does not know');
 emit('index.html', Buffer.from(index));
 
 // The service worker keeps the page's small files when it installs; the module's files
 // and the music are kept as the page first fetches them.
 const small = [pageJs, manifestName, icons[192], icons[512], icons.maskable, icons.favicon];
-const big = [...Object.values(moduleFiles), ...Object.values(music)];
+const big = [...Object.values(moduleFiles), ...Object.values(music).map((m) => m.file)];
 const worker = `const BUILD = ${JSON.stringify({ small, big })};\n` +
                fs.readFileSync(path.join(webDir, 'service_worker.js'), 'utf8');
 emit('service_worker.js', Buffer.from(worker));

@@ -67,6 +67,14 @@
     if (wasSideways !== sideways) updatePause();
   }
 
+  // The drawing context is made now, while the files download, with the attributes the
+  // renderer asks for (engine/render/web_renderer.cpp): the module then gets this one
+  // back at once instead of waiting for a new one in its start-up.
+  try {
+    canvas.getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false, premultipliedAlpha: true,
+                                 preserveDrawingBuffer: true });
+  } catch (e) { /* the renderer reports a missing WebGL itself */ }
+
   var ready = false;
   var firstFrameAt = null;
   var handedOver = false;
@@ -86,7 +94,10 @@
   // nothing and shows "open in another tab" over its paused game; a tap there reloads
   // it with the newest progress and takes the store back. The new tab reads the store
   // only after the answer (or after a moment, when no tab answers).
+  // The newest tab wins, so two tabs that open together (a restored session) do not
+  // both hand over.
   var tabId = Math.random().toString(36).slice(2);
+  var helloAt = performance.timeOrigin + performance.now();
   var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('quennel.store') : null;
   var storeReady = new Promise(function (resolve) {
     if (!channel) { resolve(); return; }
@@ -94,9 +105,10 @@
     channel.onmessage = function (e) {
       var m = e.data || {};
       if (m.handedOver === tabId) resolve();
-      if (m.hello && m.hello !== tabId) handOver(m.hello);
+      var newer = m.at > helloAt || (m.at === helloAt && m.hello > tabId);
+      if (m.hello && m.hello !== tabId && newer) handOver(m.hello);
     };
-    channel.postMessage({ hello: tabId });
+    channel.postMessage({ hello: tabId, at: helloAt });
   });
   function handOver(to) {
     if (!handedOver) {
@@ -151,10 +163,12 @@
   window.addEventListener('keydown', key(true));
   window.addEventListener('keyup', key(false));
 
-  // [SECTION] Offline play (service_worker.js). Browsers allow service workers on secure
-  // pages and on this machine's own addresses only.
+  // [SECTION] Offline play (service_worker.js), registered once the first frame is up so
+  // that its small files do not compete with the module's on a slow line. Browsers allow
+  // service workers on secure pages and on this machine's own addresses only.
   var cacheName = 'quennel-files';
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('service_worker.js').catch(function (e) {
       console.info('offline play is not available: ' + e);
     });
@@ -187,7 +201,7 @@
       return WebAssembly.compileStreaming(r);
     }
     return r.arrayBuffer().then(function (b) { return WebAssembly.compile(b); });
-  });
+  }).then(function (m) { performance.mark('quennel-compiled'); return m; });
   var data = fetchCounted(files.data, true).then(function (r) { return r.arrayBuffer(); });
   var script = fetchCounted(files.js, true).then(function (r) { return r.text(); });
 
@@ -211,7 +225,9 @@
       return {};
     },
     getPreloadedPackage: function () { return Module.preloadedData; },
+    onRuntimeInitialized: function () { performance.mark('quennel-runtime'); },
     onReady: function () {
+      performance.mark('quennel-ready');
       ready = true;
       if (handedOver) Module._qn_hand_over_store();
       updatePause();
@@ -229,6 +245,7 @@
     // board. The music is fetched from here on.
     onFirstFrame: function () {
       firstFrameAt = performance.now();
+      performance.mark('quennel-first-frame');
       fill.style.width = '100%';
       loadingText.textContent = text('TxtTapToStart');
       loading.classList.add('ready');
@@ -238,6 +255,7 @@
         if (Module.QuennelAudio) Module.QuennelAudio.unlock();
       };
       ['touchend', 'click', 'pointerup'].forEach(function (t) { loading.addEventListener(t, start); });
+      registerWorker();
       if (Module.QuennelAudio) {
         Module.QuennelAudio.loadDeferred(function (name) {
           return fetchCounted(name, false).then(function (r) { return r.arrayBuffer(); });
@@ -249,6 +267,7 @@
   // The module runs in its own scope: nothing of it (its memory, its file system, the
   // driver) is reachable from other scripts of the page.
   Promise.all([script, data, storeReady]).then(function (r) {
+    performance.mark('quennel-files');
     Module.preloadedData = r[1];
     new Function('Module', r[0])(Module);
   }).catch(function (e) {

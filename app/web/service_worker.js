@@ -4,13 +4,14 @@
 // - a named file is answered from the cache, and fetched (and kept) only when missing;
 //   the page itself keeps what its first load fetched, so nothing is downloaded twice;
 // - the page (index.html) comes from the network, so a new build is found, but from the
-//   cache when the network fails or has not answered within three seconds;
+//   cache when the network fails or has not answered within 1.5 s (the answer, when it
+//   comes, still refreshes the copy for the next visit);
 // - a new build's worker drops the files no longer named.
 'use strict';
 
 const CACHE = 'quennel-files';
 const PAGE = './';
-const PAGE_WAIT_MS = 3000;
+const PAGE_WAIT_MS = 1500;
 const named = new Set([...BUILD.small, ...BUILD.big]);
 
 self.addEventListener('install', (event) => {

@@ -71,7 +71,9 @@ void Frame() {
   const double now = emscripten_get_now();
   const double dt = a.lastFrameMs > 0 ? (now - a.lastFrameMs) / 1000.0 : 1.0 / 60.0;
   a.lastFrameMs = now;
-  if (a.paused) return;  // a hidden tab runs no frames
+  // A hidden (or sideways, or handed-over) page runs no frames, but for the first: the
+  // game is ready behind whatever covers it.
+  if (a.paused && a.firstFrameReported) return;
   const qe::PxSize size{qn_canvas_width(), qn_canvas_height()};
   if (size.width > 0 && size.height > 0 && size != a.host->screen()) a.host->SetScreen(size.width, size.height);
   a.host->Step(std::clamp(dt, 0.0, 0.1));

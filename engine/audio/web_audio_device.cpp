@@ -10,11 +10,19 @@
 #include "engine/core/file_contents.h"
 #include "engine/core/log.h"
 
-// The page may ship a clip's file apart (the music, fetched after the first frame): the
-// module's file system then holds only the stream's shape, and the page decodes the
-// real file when it arrives; a voice started before that joins in then.
-EM_JS(int, qn_audio_load, (int clip, const char* path, const unsigned char* bytes, int length), {
-  return QuennelAudio.load(clip, HEAPU8.subarray(bytes, bytes + length), UTF8ToString(path)) ? 1 : 0;
+EM_JS(int, qn_audio_load, (int clip, const unsigned char* bytes, int length), {
+  return QuennelAudio.load(clip, HEAPU8.subarray(bytes, bytes + length)) ? 1 : 0;
+});
+// The page ships some clips apart (the music, the greetings), fetched after the first
+// frame: the module's file system does not hold them, and the page knows their shape.
+// A voice started before its clip has arrived joins in when it has.
+EM_JS(int, qn_audio_shipped_apart, (int clip, const char* path, double* seconds, int* channels, int* rate), {
+  var shape = QuennelAudio.loadLater(clip, UTF8ToString(path));
+  if (!shape) return 0;
+  HEAPF64[seconds >> 3] = shape.seconds;
+  HEAP32[channels >> 2] = shape.channels;
+  HEAP32[rate >> 2] = shape.rate;
+  return 1;
 });
 EM_JS(int, qn_audio_play, (int clip, int voice, float volume, int loop, float pan), {
   return QuennelAudio.play(clip, voice, volume, !!loop, pan) ? 1 : 0;
@@ -44,6 +52,12 @@ int NextClipId() {
 }  // namespace
 
 std::shared_ptr<AudioClip> WebAudioDevice::LoadClip(const std::string& path) {
+  double seconds = 0;
+  int channels = 0, rate = 0;
+  if (const int id = NextClipId(); qn_audio_shipped_apart(id, path.c_str(), &seconds, &channels, &rate)) {
+    return std::make_shared<AudioClip>(AudioClipInfo{ClipNameFromPath(path), path, seconds, channels, rate},
+                                       std::make_unique<WebClipHandle>(id));
+  }
   std::string error;
   const std::optional<std::string> contents = ReadFileContents(path, error);
   if (!contents) {
@@ -57,7 +71,7 @@ std::shared_ptr<AudioClip> WebAudioDevice::LoadClip(const std::string& path) {
     return nullptr;
   }
   const int id = NextClipId();
-  if (!qn_audio_load(id, path.c_str(), bytes.data(), static_cast<int>(bytes.size()))) {
+  if (!qn_audio_load(id, bytes.data(), static_cast<int>(bytes.size()))) {
     LogWarning("audio: the page has no audio output; '{}' stays silent", path);
   }
   return std::make_shared<AudioClip>(

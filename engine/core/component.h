@@ -5,6 +5,7 @@
 //   routines and timed calls -> tweens -> LateUpdate -> render -> end-of-frame destruction.
 // Awake and OnEnable run when the component is added to (or its object becomes) active;
 // Start runs once, before the component's first FixedUpdate or Update.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,9 +56,12 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions tell the engine that the component has no use for the phase: the
+  // frame loop then stops visiting it there (only components that override a phase are
+  // called in it, after at most one call of the base version).
+  virtual void FixedUpdate() { m_unusedPhases |= kFixedUpdatePhase; }
+  virtual void Update() { m_unusedPhases |= kUpdatePhase; }
+  virtual void LateUpdate() { m_unusedPhases |= kLateUpdatePhase; }
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
@@ -99,8 +103,12 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  static constexpr std::uint8_t kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
   GameObject* m_owner = nullptr;
   std::shared_ptr<Component*> m_life;  ///< see lifeToken
+  std::uint64_t m_order = 0;           ///< registration number with the engine: the update order
+  std::uint8_t m_unusedPhases = 0;     ///< phases whose base version ran
+  bool m_usedTimers = false;           ///< started a routine or a timed call once
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;

@@ -43,7 +43,7 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 GameObject& Engine::NewObject(std::string name, bool isTemplate) {
   m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name), isTemplate));
   GameObject& o = *m_objects.back();
-  if (!isTemplate) m_alive.insert(&o);
+  m_alive.insert(&o);
   return o;
 }
 
@@ -59,7 +59,30 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
   return o;
 }
 
-GameObject& Engine::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
+GameObject& Engine::CreateTemplate(std::string name, GameObject* owner) {
+  GameObject& t = NewObject(std::move(name), true);
+  if (owner && !owner->m_isTemplate) {
+    owner->m_ownsTemplates = true;
+    m_ownedTemplates.emplace_back(owner, &t);
+  }
+  return t;
+}
+
+void Engine::FreeTemplatesOf(const GameObject& owner) {
+  std::vector<GameObject*> stack;
+  std::erase_if(m_ownedTemplates, [&](const std::pair<const GameObject*, GameObject*>& e) {
+    if (e.first != &owner) return false;
+    stack.push_back(e.second);
+    return true;
+  });
+  while (!stack.empty()) {
+    GameObject* t = stack.back();
+    stack.pop_back();
+    t->m_pendingDestroy = true;
+    m_alive.erase(t);
+    for (Transform* c : t->m_transform.m_children) stack.push_back(&c->gameObject());
+  }
+}
 
 GameObject& Engine::CopyTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made) {
   GameObject& o = NewObject(src.m_name, false);
@@ -173,7 +196,73 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 // ---------------------------------------------------------------- lifecycle
 
-void Engine::RegisterComponent(Component& c) { m_components.push_back(&c); }
+void Engine::RegisterComponent(Component& c) {
+  c.m_order = ++m_nextOrder;
+  m_components.push_back({c.m_order, &c});
+}
+
+namespace {
+std::uint8_t PhaseBit(int phase) { return static_cast<std::uint8_t>(1u << phase); }
+
+template <typename Entries>
+auto FindEntry(Entries& list, std::uint64_t order) {
+  return std::lower_bound(list.begin(), list.end(), order, [](const auto& e, std::uint64_t o) { return e.order < o; });
+}
+}  // namespace
+
+void Engine::JoinPhases(Component& c) {
+  for (int p = 0; p < kPhaseCount; ++p) {
+    if (c.m_unusedPhases & PhaseBit(p)) continue;
+    auto& list = m_phases[p];
+    auto it = FindEntry(list, c.m_order);
+    if (it != list.end() && it->order == c.m_order) {
+      it->component = &c;
+    } else {
+      list.insert(it, ComponentEntry{c.m_order, &c});
+      ++m_phaseInserts;
+    }
+  }
+}
+
+void Engine::LeavePhases(Component& c) {
+  for (auto& list : m_phases) {
+    auto it = FindEntry(list, c.m_order);
+    if (it != list.end() && it->order == c.m_order && it->component) {
+      it->component = nullptr;
+      m_componentHoles = true;
+    }
+  }
+}
+
+void Engine::ForgetComponent(Component& c) {
+  LeavePhases(c);
+  auto it = FindEntry(m_components, c.m_order);
+  if (it != m_components.end() && it->component == &c) {
+    it->component = nullptr;
+    m_componentHoles = true;
+  }
+  if (c.m_usedTimers) {
+    StopAllRoutines(c);
+    CancelInvoke(c, nullptr);
+  }
+}
+
+void Engine::RunPhase(Phase phase, void (Component::*method)()) {
+  // Handlers may enable components (an entry is inserted: the places move, so the walk
+  // finds its place again by number) and disable them (an entry is emptied in place).
+  std::vector<ComponentEntry>& list = m_phases[phase];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i].component;
+    if (!c || !Updatable(*c)) continue;
+    const std::uint64_t order = list[i].order, inserts = m_phaseInserts;
+    (c->*method)();
+    if (m_phaseInserts != inserts) i = static_cast<std::size_t>(FindEntry(list, order) - list.begin());
+    if (list[i].component == c && (c->m_unusedPhases & PhaseBit(phase))) {
+      list[i].component = nullptr;  // the base version ran: nothing to do in this phase
+      m_componentHoles = true;
+    }
+  }
+}
 
 void Engine::RunAwakeAndEnable(Component& c) {
   if (c.m_pendingDestroy) return;
@@ -183,7 +272,11 @@ void Engine::RunAwakeAndEnable(Component& c) {
   }
   if (c.m_enabled && !c.m_enabledCalled && c.m_owner->activeInHierarchy()) {
     c.m_enabledCalled = true;
-    if (!c.m_started) m_startsPending = true;
+    if (!c.m_started) {
+      m_startsPending = true;
+    } else {
+      JoinPhases(c);
+    }
     c.OnEnable();
   }
 }
@@ -191,6 +284,7 @@ void Engine::RunAwakeAndEnable(Component& c) {
 void Engine::RunDisable(Component& c) {
   if (!c.m_enabledCalled) return;
   c.m_enabledCalled = false;
+  if (c.m_started) LeavePhases(c);
   c.OnDisable();
 }
 
@@ -200,9 +294,10 @@ void Engine::RunPendingStarts() {
   if (!m_startsPending) return;
   m_startsPending = false;
   for (std::size_t i = 0; i < m_components.size(); ++i) {
-    Component* c = m_components[i];
+    Component* c = m_components[i].component;
     if (!c || c->m_started || !c->m_awoken || c->m_pendingDestroy || !c->isActiveAndEnabled()) continue;
     c->m_started = true;
+    JoinPhases(*c);
     c->Start();
   }
 }
@@ -212,6 +307,7 @@ void Engine::RunPendingStarts() {
 RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return 0;
+  owner.m_usedTimers = true;
   m_routines.push_back(RoutineRecord{m_nextRoutine++, &owner, h});
   RoutineRecord& r = m_routines.back();
   const RoutineId id = r.id;
@@ -235,6 +331,7 @@ void Engine::ResumeRoutine(RoutineRecord& r) {
   if (r.stopped || r.handle.done()) {
     r.handle.destroy();
     r.dead = true;
+    m_routineDied = true;
     return;
   }
   ArmWait(r);
@@ -248,6 +345,7 @@ void Engine::StopRoutine(RoutineId id) {
     } else {
       r.handle.destroy();
       r.dead = true;
+      m_routineDied = true;
     }
   }
 }
@@ -260,6 +358,7 @@ void Engine::StopAllRoutines(const Component& owner) {
     } else {
       r.handle.destroy();
       r.dead = true;
+      m_routineDied = true;
     }
   }
 }
@@ -297,6 +396,7 @@ void Engine::ResumeRoutines(bool physicsStep) {
 // ---------------------------------------------------------------- timed calls
 
 void Engine::Invoke(Component& owner, const std::string& name, double delay, double repeat, std::function<void()> fn) {
+  owner.m_usedTimers = true;
   m_invokes.push_back(InvokeRecord{&owner, name, m_time.time + std::max(0.0, delay), repeat, false, std::move(fn)});
 }
 
@@ -351,9 +451,7 @@ void Engine::DestroyPending() {
         if (!c->m_pendingDestroy) continue;
         RunDisable(*c);
         if (c->m_awoken) c->OnDestroy();
-        StopAllRoutines(*c);
-        CancelInvoke(*c, nullptr);
-        std::replace(m_components.begin(), m_components.end(), c.get(), static_cast<Component*>(nullptr));
+        ForgetComponent(*c);
       }
       std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->m_pendingDestroy; });
     }
@@ -365,6 +463,17 @@ void Engine::DestroyPending() {
       if (!p || !p->gameObject().m_pendingDestroy) tops.push_back(o.get());
     }
     for (GameObject* top : tops) DeleteObjectTree(*top);
+    // Roots and the children lists of surviving parents drop every deleted object in one
+    // pass each, so that closing a scene stays linear in its objects.
+    std::vector<Transform*> parents;
+    for (GameObject* top : tops)
+      if (Transform* p = top->m_transform.m_parent) parents.push_back(p);
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* p : parents)
+      std::erase_if(p->m_children, [](const Transform* c) { return c->gameObject().m_pendingDestroy; });
+    for (GameObject* top : tops) top->m_transform.m_parent = nullptr;
+    std::erase_if(m_roots, [](const GameObject* r) { return r->m_pendingDestroy; });
     std::erase_if(m_objects, [this](const std::unique_ptr<GameObject>& o) {
       return o->m_pendingDestroy && !m_alive.count(o.get());
     });
@@ -384,14 +493,11 @@ void Engine::DeleteObjectTree(GameObject& top) {
   for (GameObject* o : all) {
     for (auto& c : o->m_components) {
       if (c->m_awoken) c->OnDestroy();
-      StopAllRoutines(*c);
-      CancelInvoke(*c, nullptr);
-      std::replace(m_components.begin(), m_components.end(), c.get(), static_cast<Component*>(nullptr));
+      ForgetComponent(*c);
     }
     for (auto& s : m_systems) s->OnObjectDestroyed(*this, *o);
+    if (o->m_ownsTemplates) FreeTemplatesOf(*o);
   }
-  top.m_transform.Detach();
-  std::erase(m_roots, &top);
   for (GameObject* o : all) {
     o->m_pendingDestroy = true;
     m_alive.erase(o);
@@ -447,8 +553,16 @@ bool Engine::LoadSceneNow(const std::string& name) {
 // ---------------------------------------------------------------- frame loop
 
 void Engine::Prune() {
-  std::erase(m_components, nullptr);
-  m_routines.remove_if([](const RoutineRecord& r) { return r.dead; });
+  if (m_componentHoles) {
+    m_componentHoles = false;
+    auto empty = [](const ComponentEntry& e) { return e.component == nullptr; };
+    std::erase_if(m_components, empty);
+    for (auto& list : m_phases) std::erase_if(list, empty);
+  }
+  if (m_routineDied) {
+    m_routineDied = false;
+    m_routines.remove_if([](const RoutineRecord& r) { return r.dead; });
+  }
 }
 
 bool Engine::Updatable(const Component& c) {
@@ -517,8 +631,7 @@ void Engine::Frame(double unscaledDelta) {
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
     RunPendingStarts();
-    for (std::size_t i = 0; i < m_components.size(); ++i)
-      if (Component* c = m_components[i]; c && Updatable(*c)) c->FixedUpdate();
+    RunPhase(kFixedPhase, &Component::FixedUpdate);
     for (auto& s : m_systems) s->OnPhysicsStep(*this, t.fixedDeltaTime);
     ResumeRoutines(true);
     t.inFixedStep = false;
@@ -526,8 +639,7 @@ void Engine::Frame(double unscaledDelta) {
   }
 
   RunPendingStarts();
-  for (std::size_t i = 0; i < m_components.size(); ++i)
-    if (Component* c = m_components[i]; c && Updatable(*c)) c->Update();
+  RunPhase(kUpdatePhase, &Component::Update);
   ResumeRoutines(false);
   RunInvokes();
   if (sliceCount == 1) {
@@ -535,8 +647,7 @@ void Engine::Frame(double unscaledDelta) {
   } else {
     while (animated < sliceCount) AnimateSlice(slices, ++animated);
   }
-  for (std::size_t i = 0; i < m_components.size(); ++i)
-    if (Component* c = m_components[i]; c && Updatable(*c)) c->LateUpdate();
+  RunPhase(kLatePhase, &Component::LateUpdate);
   for (auto& s : m_systems) s->OnRender(*this);
 
   DestroyPending();
@@ -550,12 +661,12 @@ void Engine::Frame(double unscaledDelta) {
 
 void Engine::NotifyPause(bool paused) {
   for (std::size_t i = 0; i < m_components.size(); ++i)
-    if (Component* c = m_components[i]; c && c->m_awoken && !c->m_pendingDestroy) c->OnApplicationPause(paused);
+    if (Component* c = m_components[i].component; c && c->m_awoken && !c->m_pendingDestroy) c->OnApplicationPause(paused);
 }
 
 void Engine::NotifyQuit() {
   for (std::size_t i = 0; i < m_components.size(); ++i)
-    if (Component* c = m_components[i]; c && c->m_awoken && !c->m_pendingDestroy) c->OnApplicationQuit();
+    if (Component* c = m_components[i].component; c && c->m_awoken && !c->m_pendingDestroy) c->OnApplicationQuit();
   m_quitRequested = true;
 }
 

@@ -35,7 +35,9 @@ class Engine {
   /// A new active root object (or child of `parent`).
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
   /// A template: kept out of the scene (never updated, found or drawn), copied by Instantiate.
-  GameObject& CreateTemplate(std::string name);
+  /// It lives as long as the engine, or, with an `owner`, until that scene object is
+  /// deleted (a scene that makes templates each time it is built frees them with it).
+  GameObject& CreateTemplate(std::string name, GameObject* owner = nullptr);
   /// Deep copy of an object and its subtree, components included; the copy is active
   /// if the original is (templates: if the template's own flag is set).
   GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
@@ -129,6 +131,13 @@ class Engine {
   void RunDisable(Component& c);
 
  private:
+  /// A component and its registration number, which orders every list of components
+  /// (an emptied entry keeps its number, so the lists stay searchable).
+  struct ComponentEntry {
+    std::uint64_t order = 0;
+    Component* component = nullptr;
+  };
+  enum Phase : int { kFixedPhase = 0, kUpdatePhase = 1, kLatePhase = 2, kPhaseCount = 3 };
   struct RoutineRecord {
     RoutineId id;
     Component* owner;
@@ -162,6 +171,13 @@ class Engine {
   GameObject& NewObject(std::string name, bool isTemplate);
   GameObject& CopyTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made);
   void RunPendingStarts();
+  /// The component started and is enabled: it joins the lists of the phases it overrides.
+  void JoinPhases(Component& c);
+  void LeavePhases(Component& c);
+  /// Calls `method` on every component of the phase's list that may update.
+  void RunPhase(Phase phase, void (Component::*method)());
+  /// The component is going away: no list refers to it any more.
+  void ForgetComponent(Component& c);
   /// Started, alive, enabled and active in the hierarchy: takes part in the update phases.
   static bool Updatable(const Component& c);
   void ResumeRoutine(RoutineRecord& r);
@@ -170,6 +186,8 @@ class Engine {
   void RunInvokes();
   void DestroyPending();
   void DeleteObjectTree(GameObject& obj);
+  /// Marks the templates that `owner` holds, and their children, for deletion.
+  void FreeTemplatesOf(const GameObject& owner);
   void UnloadScene();
   void Prune();
   GameObject* FindIn(const std::vector<GameObject*>& roots, std::string_view nameOrPath, bool includeInactive) const;
@@ -178,7 +196,14 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> m_objects;  ///< every object, templates included
   std::vector<GameObject*> m_roots;                    ///< root objects of the scene, in creation order
   std::unordered_set<const GameObject*> m_alive;
-  std::vector<Component*> m_components;                ///< every attached scene component, in creation order
+  std::vector<ComponentEntry> m_components;  ///< every attached scene component, in creation order
+  /// Per phase, the started and enabled components that override it, in creation order.
+  std::vector<ComponentEntry> m_phases[kPhaseCount];
+  std::uint64_t m_nextOrder = 0;
+  std::uint64_t m_phaseInserts = 0;  ///< counts entries put into a phase list (their places move)
+  bool m_componentHoles = false;     ///< an entry of m_components or of a phase list was emptied
+  bool m_routineDied = false;
+  std::vector<std::pair<const GameObject*, GameObject*>> m_ownedTemplates;  ///< (owner, template)
   std::list<RoutineRecord> m_routines;  ///< stable addresses while routines start routines
   std::vector<InvokeRecord> m_invokes;
   RoutineId m_nextRoutine = 1;

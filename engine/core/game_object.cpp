@@ -51,6 +51,27 @@ void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
   if (!now && wasActive) DeactivateTree();
 }
 
+namespace {
+/// The children of every level of a tree walk, taken before the walk goes down (a
+/// component may reparent or destroy them), on one stack whose room is kept: turning a
+/// tree on or off in play allocates nothing. Main thread only.
+std::vector<Transform*>& WalkStack() {
+  static std::vector<Transform*> stack;
+  return stack;
+}
+
+/// Runs `visit` on each child of `t` as they were when called.
+template <typename Visit>
+void ForEachChildSnapshot(const Transform& t, Visit visit) {
+  std::vector<Transform*>& stack = WalkStack();
+  const std::size_t base = stack.size();
+  stack.insert(stack.end(), t.children().begin(), t.children().end());
+  const std::size_t end = stack.size();
+  for (std::size_t k = base; k < end; ++k) visit(*stack[k]);  // by index: deeper levels may grow the stack
+  stack.resize(base);
+}
+}  // namespace
+
 void GameObject::ActivateTree() {
   const std::size_t n = m_components.size();  // components added by Awake are handled by Attach
   for (std::size_t i = 0; i < n && i < m_components.size(); ++i) {
@@ -58,9 +79,9 @@ void GameObject::ActivateTree() {
     if (!c->pendingDestroy()) m_engine->RunAwakeAndEnable(*c);
     if (!activeInHierarchy()) return;  // a component turned its object off again
   }
-  const auto children = m_transform.children();
-  for (Transform* child : children)
-    if (child->gameObject().m_activeSelf) child->gameObject().ActivateTree();
+  ForEachChildSnapshot(m_transform, [](Transform& child) {
+    if (child.gameObject().m_activeSelf) child.gameObject().ActivateTree();
+  });
 }
 
 void GameObject::DeactivateTree() {
@@ -70,9 +91,9 @@ void GameObject::DeactivateTree() {
     m_engine->RunDisable(*c);
     m_engine->StopAllRoutines(*c);  // routines end with their object's activity
   }
-  const auto children = m_transform.children();
-  for (Transform* child : children)
-    if (child->gameObject().m_activeSelf) child->gameObject().DeactivateTree();
+  ForEachChildSnapshot(m_transform, [](Transform& child) {
+    if (child.gameObject().m_activeSelf) child.gameObject().DeactivateTree();
+  });
 }
 
 }  // namespace qe

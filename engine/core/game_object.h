@@ -117,6 +117,7 @@ class GameObject {
   bool m_isTemplate;
   bool m_pendingDestroy = false;
   bool m_dontDestroyOnLoad = false;
+  bool m_ownsTemplates = false;  ///< templates made with this object as owner go with it
   std::uint64_t m_id;
   Transform m_transform;
   std::vector<std::unique_ptr<Component>> m_components;

@@ -14,6 +14,12 @@ void PutField(nlohmann::json& fields, const char* name, JournalField::Type type,
   switch (type) {
     case JournalField::Type::Bool: fields[name] = number != 0; break;
     case JournalField::Type::Int: fields[name] = number; break;
+    case JournalField::Type::Double: {
+      double v = 0;
+      std::memcpy(&v, &number, sizeof v);
+      fields[name] = v;
+      break;
+    }
     case JournalField::Type::Text: fields[name] = std::string(text); break;
   }
 }
@@ -57,7 +63,7 @@ void Journal::Post(std::string kind, nlohmann::json fields) {
   r.fields = std::move(fields);
 }
 
-void Journal::PostFixed(const char* kind, std::initializer_list<JournalField> fields) {
+void Journal::PostFixed(const char* kind, std::span<const JournalField> fields) {
   if (!m_recording) return;
   std::size_t textBytes = 0;
   for (const JournalField& f : fields) textBytes += f.type == JournalField::Type::Text ? f.text.size() : 0;

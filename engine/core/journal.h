@@ -12,7 +12,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +30,14 @@ struct JournalEntry {
 /// One field of a fixed entry. The name must live for the whole run (a string literal);
 /// a text value is copied.
 struct JournalField {
-  enum class Type : std::uint8_t { Bool, Int, Text };
+  enum class Type : std::uint8_t { Bool, Int, Double, Text };
   JournalField(const char* fieldName, bool v) : name(fieldName), type(Type::Bool), number(v ? 1 : 0) {}
   JournalField(const char* fieldName, int v) : name(fieldName), type(Type::Int), number(v) {}
   JournalField(const char* fieldName, long long v) : name(fieldName), type(Type::Int), number(v) {}
+  /// Kept as its bits in `number`.
+  JournalField(const char* fieldName, double v) : name(fieldName), type(Type::Double) {
+    std::memcpy(&number, &v, sizeof v);
+  }
   JournalField(const char* fieldName, std::string_view v) : name(fieldName), type(Type::Text), text(v) {}
   /// Without it a literal would turn into a bool.
   JournalField(const char* fieldName, const char* v) : name(fieldName), type(Type::Text), text(v ? v : "") {}
@@ -60,7 +66,10 @@ class Journal {
   void Post(std::string kind, nlohmann::json fields = nlohmann::json::object());
   /// The same entry as Post(kind, {fields...}) once drained, kept without allocating.
   /// `kind` must live for the whole run (a string literal).
-  void PostFixed(const char* kind, std::initializer_list<JournalField> fields);
+  void PostFixed(const char* kind, std::initializer_list<JournalField> fields) {
+    PostFixed(kind, std::span<const JournalField>(fields.begin(), fields.size()));
+  }
+  void PostFixed(const char* kind, std::span<const JournalField> fields);
   /// Everything posted since the last Drain that is still in the window; `dropped`
   /// gets how many older entries made room since then.
   std::vector<JournalEntry> Drain(std::size_t* dropped = nullptr);

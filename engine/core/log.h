@@ -26,17 +26,21 @@ void LogLine(LogLevel level, std::string_view text);
 /// the sinks (the headless driver): written to stderr once either way, and to the sinks.
 void LogAlert(std::string_view text);
 
+/// Formats into one kept buffer (main thread), so a line logged in play allocates
+/// nothing once the buffer has grown.
+void LogFormatted(LogLevel level, fmt::string_view format, fmt::format_args args);
+
 template <typename... Args>
 void LogInfo(fmt::format_string<Args...> f, Args&&... args) {
-  LogLine(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+  LogFormatted(LogLevel::Info, f, fmt::make_format_args(args...));
 }
 template <typename... Args>
 void LogWarning(fmt::format_string<Args...> f, Args&&... args) {
-  LogLine(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+  LogFormatted(LogLevel::Warning, f, fmt::make_format_args(args...));
 }
 template <typename... Args>
 void LogError(fmt::format_string<Args...> f, Args&&... args) {
-  LogLine(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+  LogFormatted(LogLevel::Error, f, fmt::make_format_args(args...));
 }
 
 }  // namespace qe

@@ -5,7 +5,9 @@ namespace qe {
 
 struct Time {
   double time = 0;               ///< scaled seconds since start
-  float deltaTime = 0;           ///< scaled seconds of this frame (the step length inside a physics step)
+  /// Scaled seconds of this frame (the step length inside a physics step, and a slice's
+  /// length while a long frame is animated in slices of 1/60 s; see Engine::Frame).
+  float deltaTime = 0;
   double unscaledTime = 0;       ///< real seconds since start, as the frame loop counts them
   float unscaledDeltaTime = 0;
   double fixedTime = 0;          ///< scaled time of the latest physics step

@@ -47,7 +47,13 @@ double Transform::unwrappedEulerZ() const {
 
 void Transform::TurnLocalTo(float degrees) {
   const float angle = NormalizeAngle(degrees);
-  m_unwrappedAngle += std::remainder(static_cast<double>(angle) - m_localAngle, 360.0);
+  double change = static_cast<double>(angle) - m_localAngle;  // both in [0, 360)
+  if (change > 180) {
+    change -= 360;
+  } else if (change < -180) {
+    change += 360;
+  }
+  m_unwrappedAngle += change;
   m_localAngle = angle;
 }
 

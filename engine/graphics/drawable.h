@@ -2,6 +2,7 @@
 // Base of everything the world renderer draws: sorted by sortingOrder, then by
 // hierarchy order (later objects on top).
 #include "engine/core/component.h"
+#include "engine/render/render_math.h"  // ToRColor, for the drawables' colours
 #include "engine/render/renderer.h"
 
 namespace qe {
@@ -14,7 +15,5 @@ class Drawable : public Component {
   void OnEnable() override;
   void OnDisable() override;
 };
-
-inline RColor ToRColor(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace qe

@@ -24,11 +24,16 @@ void GraphicsSystem::RenderWorld(Renderer& r) {
   const PxSize screen = r.Size();
   if (!cam) return;
   r.PushTransform(cam->Projection(screen).WorldToPixelTransform());
-  m_sorted.assign(m_drawables.begin(), m_drawables.end());
-  std::stable_sort(m_sorted.begin(), m_sorted.end(),
-                   [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
-  for (const Drawable* d : m_sorted)
-    if (d->isActiveAndEnabled()) d->Draw(r);
+  // By sorting order, ties in registration order. std::stable_sort would take a buffer
+  // from the heap every frame; sorting on the order and the index gives the same order.
+  m_sorted.clear();
+  for (std::size_t i = 0; i < m_drawables.size(); ++i)
+    m_sorted.push_back({m_drawables[i]->sortingOrder, static_cast<std::uint32_t>(i), m_drawables[i]});
+  std::sort(m_sorted.begin(), m_sorted.end(), [](const SortedDrawable& a, const SortedDrawable& b) {
+    return a.order != b.order ? a.order < b.order : a.index < b.index;
+  });
+  for (const SortedDrawable& s : m_sorted)
+    if (s.drawable->isActiveAndEnabled()) s.drawable->Draw(r);
   r.PopTransform();
 }
 

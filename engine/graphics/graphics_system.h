@@ -1,6 +1,7 @@
 #pragma once
 // Draws the world: clears to the main camera's background and draws every enabled
 // drawable of an active object through the camera's projection.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -20,7 +21,13 @@ class GraphicsSystem : public EngineSystem {
 
  private:
   std::vector<Drawable*> m_drawables;
-  std::vector<const Drawable*> m_sorted;
+  /// A drawable with its place in the registration order, which breaks ties.
+  struct SortedDrawable {
+    int order;
+    std::uint32_t index;
+    const Drawable* drawable;
+  };
+  std::vector<SortedDrawable> m_sorted;  ///< its room is kept from frame to frame
 };
 
 }  // namespace qe

@@ -52,6 +52,8 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Draw(Renderer& r) const {
   m_scratch.clear();
+  // As much room as the particles have: a burst grows both once, not the drawing each frame.
+  m_scratch.reserve(m_particles.capacity());
   for (const auto& p : m_particles) {
     const float k = 1.f - p.age / lifetime;
     RColor c = ToRColor(startColor);

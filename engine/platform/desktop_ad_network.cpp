@@ -1,9 +1,11 @@
 #include "engine/platform/desktop_ad_network.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cmath>
-#include "engine/core/file_contents.h"
 
+#include "engine/core/file_contents.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/platform/device_info.h"
@@ -113,9 +115,7 @@ void DesktopAdNetwork::ShowBanner(const std::string& unitId) {
 int DesktopAdNetwork::BannerHeightPixels(const std::string& unitId) const {
   const Slot* slot = Find(AdKind::Banner, unitId);
   if (!slot || !slot->loaded) return 0;
-  // An adaptive banner is about 50 density-independent pixels tall on a phone that is
-  // 360 of them wide.
-  return std::max(1, static_cast<int>(std::lround(Platform::Device().ScreenWidth() * 50.0 / 360.0)));
+  return ConventionalBannerHeight(Platform::Device());
 }
 
 void DesktopAdNetwork::ClickBanner() {
@@ -275,17 +275,27 @@ std::string DesktopAdNetwork::RunCommand(const std::vector<std::string>& args) {
 
 // ---------------------------------------------------------------- helpers
 
-void DesktopAdNetwork::Post(const AdUnit& unit, const char* action, nlohmann::json extra) const {
-  nlohmann::json fields{{"type", AdKindName(unit.kind)}, {"action", action}, {"unit", SafeText(unit.unitId, 200)}};
-  if (!unit.tier.empty()) fields["tier"] = SafeText(unit.tier, 100);
-  for (auto& [k, v] : extra.items()) fields[k] = v;
-  PostEvent("ad", std::move(fields));
+void DesktopAdNetwork::Post(const AdUnit& unit, const char* action, std::initializer_list<JournalField> extra) const {
+  // Posted at every load and show: nothing is built unless the journal records, and then
+  // the unit's own texts are kept as they are when they are plain (they are settings).
+  if (!Journal::Instance().recording()) return;
+  const std::string unitText = IsPlainText(unit.unitId, 200) ? std::string() : SafeText(unit.unitId, 200);
+  const std::string tierText = IsPlainText(unit.tier, 100) ? std::string() : SafeText(unit.tier, 100);
+  std::array<JournalField, 6> fields{
+      JournalField{"type", AdKindName(unit.kind)}, JournalField{"action", action},
+      JournalField{"unit", unitText.empty() ? std::string_view(unit.unitId) : std::string_view(unitText)},
+      JournalField{"tier", tierText.empty() ? std::string_view(unit.tier) : std::string_view(tierText)},
+      JournalField{"", false}, JournalField{"", false}};
+  std::size_t n = unit.tier.empty() ? 3 : 4;
+  for (const JournalField& f : extra)
+    if (n < fields.size()) fields[n++] = f;
+  Journal::Instance().PostFixed("ad", std::span<const JournalField>(fields.data(), n));
 }
 
 void DesktopAdNetwork::Dispatch(std::function<void()> fn) { RunLater(0, m_life.Watch(), std::move(fn)); }
 
 const DesktopAdNetwork::Slot* DesktopAdNetwork::Find(AdKind kind, const std::string& unitId) const {
-  auto it = m_slots.find({kind, unitId});
+  auto it = m_slots.find(std::pair<AdKind, std::string_view>(kind, unitId));
   return it == m_slots.end() ? nullptr : &it->second;
 }
 

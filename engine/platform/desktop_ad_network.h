@@ -10,11 +10,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/journal.h"
 #include "engine/platform/ad_network.h"
 #include "engine/platform/deferred_call.h"
 
@@ -28,7 +30,7 @@ struct AdOverlayState {
   AdKind kind = AdKind::Interstitial;  ///< which, while `fullscreen`
   double secondsLeft = 0;   ///< rewarded: countdown left before the reward (0 once paid)
   bool rewardEarned = false;
-  std::string unitId;       ///< the full-screen ad's unit
+  std::string_view unitId;  ///< the full-screen ad's unit, until it closes (nothing copied per frame)
 };
 
 class DesktopAdNetwork : public AdNetwork {
@@ -78,6 +80,14 @@ class DesktopAdNetwork : public AdNetwork {
 
  private:
   using Key = std::pair<AdKind, std::string>;
+  /// Orders keys and finds one by a kind and a unit id without copying the id.
+  struct KeyLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return a.first != b.first ? a.first < b.first : std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
   struct Slot {
     AdUnit unit;
     bool loaded = false;   ///< holds an ad (a banner keeps its old one while refreshing)
@@ -94,13 +104,14 @@ class DesktopAdNetwork : public AdNetwork {
 
   void Answer(const Key& key, std::uint64_t request, bool fill);
   void EarnReward();
-  void Post(const AdUnit& unit, const char* action, nlohmann::json extra = nlohmann::json::object()) const;
+  /// The journal's `ad` event; `extra` adds fields after the unit's.
+  void Post(const AdUnit& unit, const char* action, std::initializer_list<JournalField> extra = {}) const;
   /// Raises an event the way SDK callbacks reach the game: on the main thread, next frame.
   void Dispatch(std::function<void()> fn);
   const Slot* Find(AdKind kind, const std::string& unitId) const;
   const Slot* VisibleBanner() const;
 
-  std::map<Key, Slot> m_slots;
+  std::map<Key, Slot, KeyLess> m_slots;
   std::optional<OnScreen> m_onScreen;
   std::array<bool, kAdKindCount> m_fill{true, true, true};
   double m_latency = kDefaultLatency;

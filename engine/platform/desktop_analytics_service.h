@@ -3,12 +3,14 @@
 // name, param, value) of the store's SQLite file and posted as an `analytics` journal
 // event. The dependency check answers a few frames after it is asked, with a status
 // the host may set.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/analytics_service.h"
 #include "engine/platform/deferred_call.h"
+#include "engine/store/sqlite_db.h"
 
 namespace qe {
 
@@ -23,8 +25,12 @@ struct AnalyticsRow {
 
 class DesktopAnalyticsService : public AnalyticsService {
  public:
-  /// `store` must outlive this object; its file keeps the events.
-  explicit DesktopAnalyticsService(KvStore& store);
+  /// Rows kept by default: about a day of play (a level sends a few events).
+  static constexpr std::int64_t kDefaultRowLimit = 10000;
+
+  /// `store` must outlive this object; its file keeps the events, at most `rowLimit`
+  /// rows: past it, each new event removes the oldest, so the file stops growing.
+  explicit DesktopAnalyticsService(KvStore& store, std::int64_t rowLimit = kDefaultRowLimit);
 
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
   bool IsReady() const override { return m_ready; }
@@ -45,12 +51,20 @@ class DesktopAnalyticsService : public AnalyticsService {
 
  private:
   bool EnsureTable() const;
+  /// The `analytics` event of the driver's journal.
+  void PostToJournal(const AnalyticsEvent& event) const;
+  /// The insert of an event, prepared on the store's connection; null when there is none.
+  SqliteStatement* InsertStatement();
 
   KvStore& m_store;
+  std::int64_t m_rowLimit;
   DependencyStatus m_status = DependencyStatus::Available;
   bool m_ready = false;
   bool m_collect = true;
   bool m_reportedFailure = false;
+  SqliteStatement m_insert;     ///< prepared on the connection below
+  SqliteStatement m_trim;       ///< drops the rows past the limit, on the same connection
+  sqlite3* m_insertDb = nullptr;
   std::string m_userId;
   std::vector<std::pair<std::string, std::string>> m_userProperties;
   LifeToken m_life;

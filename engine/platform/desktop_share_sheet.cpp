@@ -52,7 +52,7 @@ void DesktopShareSheet::ShareText(std::string_view text) {
     m_lastText = text;
   } else {
     CopyText(text);
-    ShowNotice("Copied to the clipboard");
+    ShowNotice(kCopiedNotice);
   }
   PostEvent("share", {{"text", SafeText(text)}});
 }

@@ -12,13 +12,15 @@
 namespace qe {
 
 struct ShareNotice {
-  std::string text;
+  std::string text;  ///< English; kCopiedNotice when the text went to the clipboard
   double secondsLeft = 0;
 };
 
 class DesktopShareSheet : public ShareSheet {
  public:
   static constexpr double kNoticeSeconds = 2.5;
+  /// The notice after a text went to the clipboard.
+  static constexpr const char* kCopiedNotice = "Copied to the clipboard";
   static constexpr const char* kFolderName = "shared";
 
   explicit DesktopShareSheet(std::filesystem::path dataDir) : m_dataDir(std::move(dataDir)) {}

@@ -1,6 +1,8 @@
 #include "engine/platform/device_info.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cctype>
 #include <cstdint>
 #include <random>
@@ -12,6 +14,17 @@ void DeviceInfo::SetScreenSize(int width, int height) {
   m_width = width > 0 ? width : 1;
   m_height = height > 0 ? height : 1;
   m_orientation = m_height >= m_width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+}
+
+float DeviceInfo::Density() const {
+  if (m_density > 0) return m_density;
+  return static_cast<float>(std::min(m_width, m_height)) / 360.f;
+}
+
+int ConventionalBannerHeight(const DeviceInfo& device) {
+  const double dp = 50.0 * device.Density();
+  const double cap = 0.1 * device.ScreenHeight();
+  return std::max(1, static_cast<int>(std::lround(std::min(dp, cap))));
 }
 
 namespace {

@@ -33,6 +33,13 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
 }
 }  // namespace
 
+bool IsPlainText(std::string_view text, std::size_t maxBytes) {
+  if (text.size() > maxBytes) return false;
+  for (const char c : text)
+    if (c < 0x20 || c > 0x7E) return false;
+  return true;
+}
+
 std::string SafeText(std::string_view text, std::size_t maxBytes) {
   static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
   std::string out;

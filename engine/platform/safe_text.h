@@ -12,5 +12,8 @@ namespace qe {
 /// characters but tab written as "\xNN" (no forged log lines), cut to
 /// `maxBytes` (at a character boundary, "..." appended) when longer.
 std::string SafeText(std::string_view text, std::size_t maxBytes = 4096);
+/// True when SafeText would give `text` back unchanged because it is printable ASCII
+/// within `maxBytes`: such a text can be used as it is, without a copy.
+bool IsPlainText(std::string_view text, std::size_t maxBytes = 4096);
 
 }  // namespace qe

@@ -5,6 +5,7 @@
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "engine/platform/safe_text.h"
+#include "engine/platform/store_address.h"
 
 namespace qe {
 
@@ -48,8 +49,12 @@ std::string CheckAuthority(std::string_view authority) {
     if (host.front() == '.' || host.front() == '-') return "the address has a malformed host";
   }
   if (port.size() > 5) return "the address has a malformed port";
-  for (char c : port)
+  long number = 0;
+  for (char c : port) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return "the address has a malformed port";
+    number = number * 10 + (c - '0');
+  }
+  if (!port.empty() && (number < 1 || number > 65535)) return "the address has a port outside 1 to 65535";
   return {};
 }
 
@@ -76,9 +81,10 @@ std::string CheckUrl(std::string_view address) {
   std::string_view rest = address.substr(colon + 1);
   if (rest.substr(0, 2) != "//") return "the address does not start with " + scheme + "://";
   rest.remove_prefix(2);
-  if (web) return CheckAuthority(rest.substr(0, rest.find_first_of("/?#")));
-  if (rest.empty()) return "the address names no page";
-  return {};
+  // Store addresses name their host too ("market://details?...", "itms-apps://apps..."):
+  // "itms-apps:///etc/passwd" names none.
+  if (!web && rest.empty()) return "the address names no page";
+  return CheckAuthority(rest.substr(0, rest.find_first_of("/?#")));
 }
 
 bool UrlOpener::OpenUrl(std::string_view address) {
@@ -87,13 +93,21 @@ bool UrlOpener::OpenUrl(std::string_view address) {
   if (!request.refusal.empty()) {
     LogWarning("OpenUrl refused '{}': {}", shown, request.refusal);
   } else {
-    request.opened = Launch(request.address);
+    const std::optional<std::string> web = StoreWebAddress(request.address);
+    const bool viaApp = !web || HasStoreApp();
+    if (viaApp) request.opened = Launch(request.address);
+    if (!request.opened && web) {
+      request.fallback = *web;
+      request.opened = Launch(*web);
+    }
     if (!request.opened) LogWarning("OpenUrl: the system could not open '{}'", shown);
   }
   nlohmann::json fields{{"address", shown}, {"opened", request.opened}};
   if (!request.refusal.empty()) fields["reason"] = request.refusal;
+  if (!request.fallback.empty()) fields["openedAs"] = SafeText(request.fallback, 300);
   PostEvent("url", std::move(fields));
   Record(request);
+  if (!request.opened) m_notOpened.Invoke(request);
   return request.opened;
 }
 

@@ -118,8 +118,9 @@ void SdlWindow::CoverDisplay() {
           display.w, display.h);
 }
 
-std::vector<WindowEvent> SdlWindow::PollEvents() {
-  std::vector<WindowEvent> events;
+const std::vector<WindowEvent>& SdlWindow::PollEvents() {
+  std::vector<WindowEvent>& events = m_events;
+  events.clear();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (m_filter && m_filter(e)) continue;

@@ -34,7 +34,9 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   /// Everything that happened since the last call, in order.
-  std::vector<WindowEvent> PollEvents();
+  /// The events since the last call, in a list the window keeps (valid until the next
+  /// call): a frame's poll allocates nothing.
+  const std::vector<WindowEvent>& PollEvents();
   /// Sees every raw SDL event first; an event it returns true for is taken (a tool
   /// overlay under the pointer) and not translated for the game.
   void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { m_filter = std::move(filter); }
@@ -69,6 +71,7 @@ class SdlWindow {
   bool m_coversDisplay = false;     ///< full screen as a borderless, display-sized window
   int m_windowedX = 0, m_windowedY = 0, m_windowedW = 0, m_windowedH = 0;  ///< to go back to
   SdlEventTranslator m_translator;
+  std::vector<WindowEvent> m_events;  ///< PollEvents' list; its room is kept
 };
 
 }  // namespace qe

@@ -4,6 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/render_types.h"
 
@@ -58,12 +64,70 @@ inline void BlendSpan(std::uint8_t* d, int count, float r, float g, float b, flo
   const auto sg = static_cast<std::uint32_t>(g * 65536.0f + 0.5f);
   const auto sb = static_cast<std::uint32_t>(b * 65536.0f + 0.5f);
   const auto keep = static_cast<std::uint32_t>((1.0f - a) * 65536.0f + 0.5f);
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (keep < 65536) {
+    // The same integer arithmetic, four pixels at a time: the products of 8-bit channels
+    // and the 16-bit keep factor are put together from their low and high halves.
+    const __m128i zero = _mm_setzero_si128(), keep16 = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i source = _mm_setr_epi32(static_cast<int>(sr + 32768), static_cast<int>(sg + 32768),
+                                          static_cast<int>(sb + 32768), 0);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    auto two = [&](__m128i px16) {
+      const __m128i lo = _mm_mullo_epi16(px16, keep16), hi = _mm_mulhi_epu16(px16, keep16);
+      const __m128i first = _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), source), 16);
+      const __m128i second = _mm_srli_epi32(_mm_add_epi32(_mm_unpackhi_epi16(lo, hi), source), 16);
+      return _mm_packs_epi32(first, second);
+    };
+    for (; i + 4 <= count; i += 4) {
+      std::uint8_t* p = d + i * 4;
+      const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i out = _mm_packus_epi16(two(_mm_unpacklo_epi8(px, zero)), two(_mm_unpackhi_epi8(px, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(out, opaque));
+    }
+  }
+#endif
+  for (; i < count; ++i) {
     std::uint8_t* p = d + i * 4;
     p[0] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (sr + p[0] * keep + 32768) >> 16));
     p[1] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (sg + p[1] * keep + 32768) >> 16));
     p[2] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (sb + p[2] * keep + 32768) >> 16));
   }
+}
+
+/// Blends one premultiplied colour (`premul` = r, g, b in [0, 255] multiplied by a, then
+/// a) over `count` consecutive pixels, each scaled by its own coverage in `cov`: the same
+/// bytes as BlendPremul pixel by pixel.
+inline void BlendCoverage(std::uint8_t* d, const float* cov, int count, const float premul[4]) {
+#if defined(__SSE2__)
+  // Over an opaque pixel all four channels go at once; the alpha lane gives 255 again.
+  const __m128 colour = _mm_setr_ps(premul[0], premul[1], premul[2], premul[3] * 255.0f);
+  const __m128 half = _mm_set1_ps(0.5f), top = _mm_set1_ps(255.0f), zero = _mm_setzero_ps();
+  const __m128i zeroi = _mm_setzero_si128();
+  for (int i = 0; i < count; ++i, d += 4) {
+    const float c = cov[i];
+    if (!(c > 0.0f)) continue;
+    if (d[3] != 255) {
+      BlendPremul(d, premul[0] * c, premul[1] * c, premul[2] * c, premul[3] * c);
+      continue;
+    }
+    std::int32_t word;
+    std::memcpy(&word, d, 4);
+    const __m128 dst = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zeroi), zeroi));
+    const __m128 keep = _mm_set1_ps(1.0f - premul[3] * c);
+    __m128 out = _mm_add_ps(_mm_add_ps(_mm_mul_ps(colour, _mm_set1_ps(c)), _mm_mul_ps(dst, keep)), half);
+    out = _mm_max_ps(zero, _mm_min_ps(out, top));
+    const __m128i i32 = _mm_cvttps_epi32(out);
+    const __m128i i16 = _mm_packs_epi32(i32, i32);
+    word = _mm_cvtsi128_si32(_mm_packus_epi16(i16, i16));
+    std::memcpy(d, &word, 4);
+  }
+#else
+  for (int i = 0; i < count; ++i, d += 4) {
+    const float c = cov[i];
+    if (c > 0.0f) BlendPremul(d, premul[0] * c, premul[1] * c, premul[2] * c, premul[3] * c);
+  }
+#endif
 }
 
 /// Pixel columns [first, last] of a row where lo <= s0 + ds * ix <= hi, given the row's
@@ -84,6 +148,15 @@ inline void SolveLinearRange(float s0, float ds, float lo, float hi, int ix0, in
 /// Horizontal extent of a convex polygon within the band y0 <= y <= y1. Returns false
 /// when the band misses the polygon.
 bool ConvexBandSpan(const PxPoint* poly, int count, float y0, float y1, float& xMin, float& xMax);
+
+/// The circle a closed strip traces, when it traces one: every point on it (to a
+/// fiftieth of a pixel), going round it in one direction at least once, with chords
+/// that stay within a tenth of a pixel of the arc. Such a strip is drawn as the annulus
+/// itself (coverage from the distance to the circle) instead of segment by segment.
+struct StripCircle {
+  float cx = 0, cy = 0, radius = 0;
+};
+std::optional<StripCircle> CircleOfStrip(std::span<const PxPoint> points, bool closed);
 
 /// Half-open pixel box, rows counted from the bottom.
 struct PixelBox {

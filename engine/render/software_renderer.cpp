@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/software_sampling.h"
 
@@ -68,6 +71,41 @@ void SoftwareRenderer::OnClipChanged() {
   }
 }
 
+// [SECTION] Coverage by the distance to a circle (discs and rings)
+
+namespace {
+
+/// Coverage of columns x0, x0 + 1, ... (`count` of them) of a row `dy` above a ring's
+/// centre: 1 inside the band, falling to 0 over the pixel beyond `reach - 1`. A disc is
+/// the ring of radius 0 that reaches its radius + 0.5.
+void RingCoverage(float* out, int x0, int count, float cx, float dy, float radius, float reach) {
+  const float dy2 = dy * dy;
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time: one square root instruction for all four.
+  const __m128 vdy2 = _mm_set1_ps(dy2), vr = _mm_set1_ps(radius), vreach = _mm_set1_ps(reach);
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f), vcx = _mm_set1_ps(cx);
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  // Runs are short (a ring's edge is a pixel or two wide): the last group of four is
+  // computed whole rather than pixel by pixel; `out` has room for it.
+  for (; i < count; i += 4) {
+    const int ix = x0 + i;
+    const __m128 dx =
+        _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(ix, ix + 1, ix + 2, ix + 3)), half), vcx);
+    const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), vdy2));
+    const __m128 off = _mm_and_ps(_mm_sub_ps(d, vr), magnitude);
+    _mm_storeu_ps(out + i, _mm_min_ps(one, _mm_max_ps(zero, _mm_sub_ps(vreach, off))));
+  }
+#else
+  for (; i < count; ++i) {
+    const float dx = static_cast<float>(x0 + i) + 0.5f - cx;
+    out[i] = Clamp01(reach - std::fabs(std::sqrt(dx * dx + dy2) - radius));
+  }
+#endif
+}
+
+}  // namespace
+
 // [SECTION] Discs
 
 void SoftwareRenderer::RasterDiscs(std::span<const DiscInstance> discs) {
@@ -90,6 +128,8 @@ void SoftwareRenderer::RasterDisc(const DiscInstance& disc) {
   const float inner = radius - 0.5f;  // and is full inside this
   const float pa = Clamp01(color.a);
   const float pr = Clamp01(color.r) * 255.0f * pa, pg = Clamp01(color.g) * 255.0f * pa, pb = Clamp01(color.b) * 255.0f * pa;
+  const float premul[4] = {pr, pg, pb, pa};
+  const raster::StripCircle centre{cx, cy, 0.0f};  // coverage outer - d: a ring of radius 0
 
   const int iy0 = std::max(m_clip.y0, raster::ToPixelIndex(std::floor(cy - outer - 0.5f)));
   const int iy1 = std::min(m_clip.y1 - 1, raster::ToPixelIndex(std::ceil(cy + outer - 0.5f)));
@@ -108,18 +148,13 @@ void SoftwareRenderer::RasterDisc(const DiscInstance& disc) {
       full1 = std::min(ix1, raster::ToPixelIndex(std::floor(cx + innerHalf - 0.5f)));
     }
     std::uint8_t* row = PixelAt(0, iy);
-    auto edge = [&](int ix) {
-      const float dx = ix + 0.5f - cx;
-      const float cov = Clamp01(outer - std::sqrt(dx * dx + dy2));
-      if (cov > 0.0f) BlendPremul(row + ix * 4, pr * cov, pg * cov, pb * cov, pa * cov);
-    };
     if (full0 > full1) {
-      for (int ix = ix0; ix <= ix1; ++ix) edge(ix);
+      BlendRingEdge(row, ix0, ix1, centre, dy, outer, premul);
       continue;
     }
-    for (int ix = ix0; ix < full0; ++ix) edge(ix);
+    BlendRingEdge(row, ix0, full0 - 1, centre, dy, outer, premul);
     raster::BlendSpan(row + full0 * 4, full1 - full0 + 1, pr, pg, pb, pa);
-    for (int ix = full1 + 1; ix <= ix1; ++ix) edge(ix);
+    BlendRingEdge(row, full1 + 1, ix1, centre, dy, outer, premul);
   }
 }
 
@@ -145,6 +180,9 @@ void SoftwareRenderer::RasterLineStrip(std::span<const PxPoint> points, float wi
     width = 1.0f;
   }
   const float halfWidth = width * 0.5f;
+  if (m_analyticRings) {
+    if (const auto circle = raster::CircleOfStrip(points, closed)) return RasterRing(*circle, halfWidth, color);
+  }
   const std::size_t n = points.size();
   const std::size_t segCount = closed ? n : n - 1;
   m_segments.clear();
@@ -226,17 +264,122 @@ void SoftwareRenderer::RasterLineStrip(std::span<const PxPoint> points, float wi
         if (q > c) c = q;
       }
     }
-    // Pass 2: blend each pixel once and leave the row buffer zeroed again.
-    std::uint8_t* row = PixelAt(0, y);
+    // Pass 2: the row's spans merged into disjoint runs (neighbouring segments overlap),
+    // so each pixel is visited and blended once; the row buffer is left zeroed again.
+    m_rowRuns.clear();
     for (int k = first; k < last; ++k) {
-      const Span sp = m_spans[static_cast<std::size_t>(m_byRow[static_cast<std::size_t>(k)])];
-      for (int ix = sp.x0; ix <= sp.x1; ++ix) {
+      const Span& sp = m_spans[static_cast<std::size_t>(m_byRow[static_cast<std::size_t>(k)])];
+      m_rowRuns.emplace_back(sp.x0, sp.x1);
+    }
+    // Few spans share a row: an insertion sort by start.
+    for (std::size_t i = 1; i < m_rowRuns.size(); ++i)
+      for (std::size_t j = i; j > 0 && m_rowRuns[j].first < m_rowRuns[j - 1].first; --j) std::swap(m_rowRuns[j], m_rowRuns[j - 1]);
+    std::uint8_t* row = PixelAt(0, y);
+    auto blendRun = [&](int x0, int x1) {
+      for (int ix = x0; ix <= x1; ++ix) {
         const std::uint8_t c = cov[ix];
         if (c == 0) continue;
         const float w = c * (1.0f / 255.0f);
         BlendPremul(row + ix * 4, pr * w, pg * w, pb * w, pa * w);
         cov[ix] = 0;
       }
+    };
+    int runStart = m_rowRuns[0].first, runEnd = m_rowRuns[0].second;
+    for (std::size_t i = 1; i < m_rowRuns.size(); ++i) {
+      if (m_rowRuns[i].first <= runEnd + 1) {
+        runEnd = std::max(runEnd, m_rowRuns[i].second);
+        continue;
+      }
+      blendRun(runStart, runEnd);
+      runStart = m_rowRuns[i].first;
+      runEnd = m_rowRuns[i].second;
+    }
+    blendRun(runStart, runEnd);
+  }
+}
+
+// [SECTION] Rings: closed strips that trace a circle
+
+void SoftwareRenderer::BlendRingEdge(std::uint8_t* row, int x0, int x1, const raster::StripCircle& circle, float dy,
+                                     float reach, const float premul[4]) {
+  if (x0 > x1) return;
+  const int count = x1 - x0 + 1;
+  if (m_ringCoverage.size() < static_cast<std::size_t>(count) + 4) m_ringCoverage.resize(static_cast<std::size_t>(m_target.width) + 4);
+  float* cov = m_ringCoverage.data();
+  RingCoverage(cov, x0, count, circle.cx, dy, circle.radius, reach);
+  raster::BlendCoverage(row + x0 * 4, cov, count, premul);
+}
+
+void SoftwareRenderer::RasterRing(const raster::StripCircle& circle, float halfWidth, RColor color) {
+  // Coverage is clamp(halfWidth + 0.5 - |d - radius|) at distance d from the centre, as
+  // for a segment's body: zero beyond `outer` and within `inner`, full from fullInner to fullOuter.
+  const float reach = halfWidth + 0.5f;
+  const float outer = circle.radius + reach, inner = circle.radius - reach;
+  const float fullOuter = circle.radius + halfWidth - 0.5f, fullInner = circle.radius - halfWidth + 0.5f;
+  const bool hasFull = halfWidth >= 0.5f;
+  const float pa = Clamp01(color.a);
+  const float premul[4] = {Clamp01(color.r) * 255.0f * pa, Clamp01(color.g) * 255.0f * pa,
+                           Clamp01(color.b) * 255.0f * pa, pa};
+  const float cx = circle.cx, cy = circle.cy;
+  // Column bounds are widened or narrowed by this much so that rounding never marks a
+  // pixel full or empty that is not; such pixels just get their coverage computed.
+  constexpr float kSlack = 1e-3f;
+  using raster::ToPixelIndex;
+  const int iy0 = std::max(m_clip.y0, ToPixelIndex(std::floor(cy - outer - 0.5f)));
+  const int iy1 = std::min(m_clip.y1 - 1, ToPixelIndex(std::ceil(cy + outer - 0.5f)));
+  for (int iy = iy0; iy <= iy1; ++iy) {
+    const float dy = iy + 0.5f - cy;
+    const float dy2 = dy * dy;
+    if (dy2 >= outer * outer) continue;
+    const float xo = std::sqrt(outer * outer - dy2);
+    const int a = std::max(m_clip.x0, ToPixelIndex(std::floor(cx - xo - 0.5f)));
+    const int b = std::min(m_clip.x1 - 1, ToPixelIndex(std::ceil(cx + xo - 0.5f)));
+    if (a > b) continue;
+    // Left to right: the band's left side, the hole, its right side; without a hole (the
+    // rows above and below it) one run. Each side's columns get their coverage four at a
+    // time; only a long fully covered stretch (a wide ring, or where the band runs level)
+    // is blended as one span.
+    int hole0 = b + 1, hole1 = b;
+    if (inner > 0.0f && dy2 < inner * inner) {
+      const float xi = std::sqrt(inner * inner - dy2);
+      hole0 = ToPixelIndex(std::ceil(cx - xi - 0.5f + kSlack));
+      hole1 = ToPixelIndex(std::floor(cx + xi - 0.5f - kSlack));
+    }
+    // Fully covered columns: [f0, g0] and [g1, f1], or [f0, f1] when the row misses fullInner.
+    int f0 = 0, f1 = -1, g0 = 0, g1 = -1;
+    if (hasFull && dy2 < fullOuter * fullOuter) {
+      const float xf = std::sqrt(fullOuter * fullOuter - dy2);
+      f0 = ToPixelIndex(std::ceil(cx - xf - 0.5f + kSlack));
+      f1 = ToPixelIndex(std::floor(cx + xf - 0.5f - kSlack));
+      g0 = f1;
+      g1 = f1 + 1;
+      if (fullInner > 0.0f && dy2 < fullInner * fullInner) {
+        const float xg = std::sqrt(fullInner * fullInner - dy2);
+        g0 = ToPixelIndex(std::floor(cx - xg - 0.5f - kSlack));
+        g1 = ToPixelIndex(std::ceil(cx + xg - 0.5f + kSlack));
+      }
+    }
+    std::uint8_t* row = PixelAt(0, iy);
+    auto side = [&](int x0, int x1, int full0, int full1) {
+      if (x0 > x1) return;
+      full0 = std::max(full0, x0);
+      full1 = std::min(full1, x1);
+      constexpr int kLongSpan = 16;
+      if (full1 - full0 + 1 < kLongSpan) return BlendRingEdge(row, x0, x1, circle, dy, reach, premul);
+      BlendRingEdge(row, x0, full0 - 1, circle, dy, reach, premul);
+      raster::BlendSpan(row + full0 * 4, full1 - full0 + 1, premul[0], premul[1], premul[2], premul[3]);
+      BlendRingEdge(row, full1 + 1, x1, circle, dy, reach, premul);
+    };
+    if (hole0 <= hole1) {
+      side(a, std::min(b, hole0 - 1), f0, g0);
+      side(std::max(a, hole1 + 1), b, g1, f1);
+    } else if (g0 < g1 - 1) {
+      // No hole on this row but a stretch of partial coverage between the two full runs.
+      const int mid = (g0 + g1) / 2;
+      side(a, std::min(b, mid), f0, g0);
+      side(std::max(a, mid + 1), b, g1, f1);
+    } else {
+      side(a, b, f0, f1);
     }
   }
 }

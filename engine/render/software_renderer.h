@@ -4,6 +4,7 @@
 // feather), straight-alpha source-over blending, bilinear sprite sampling of premultiplied
 // copies of the pictures.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -30,6 +31,11 @@ class SoftwareRenderer final : public Renderer {
   /// The upright-quad path for pictures (on by default). Off, every picture goes through
   /// the general per-pixel path; both give the same pixels, which the tests compare.
   void SetFastPaths(bool on) { m_fastPaths = on; }
+  /// Closed strips that trace a circle (the rings) drawn as the annulus itself, with
+  /// coverage from the distance to the circle (on by default). Off, they go segment by
+  /// segment as any strip; the two differ only in edge pixels, by the chords' distance
+  /// from the arc (under a tenth of a pixel).
+  void SetAnalyticRings(bool on) { m_analyticRings = on; }
   /// Premultiplied copies of the pictures drawn lately.
   const SoftwareTextureCache& Textures() const { return m_textures; }
 
@@ -64,6 +70,11 @@ class SoftwareRenderer final : public Renderer {
   /// Quads whose y edge is vertical and x edge horizontal (upright, mirrored or not).
   void RasterImageUpright(const PxQuad& quad, const QuadSetup& q, const PremulTexels& tex, const PxRect& source,
                           const raster::TexelTint& tint);
+  /// A ring: the band `halfWidth` either side of `circle`, with a 1 px feather.
+  void RasterRing(const raster::StripCircle& circle, float halfWidth, RColor color);
+  /// Columns [x0, x1] of a ring's row, each with its own coverage.
+  void BlendRingEdge(std::uint8_t* row, int x0, int x1, const raster::StripCircle& circle, float dy, float reach,
+                     const float premul[4]);
   /// Rows of pixels segment number `segment` may touch, added to m_spans.
   void CollectSegmentSpans(const Segment& s, float halfWidth, int segment);
 
@@ -81,8 +92,11 @@ class SoftwareRenderer final : public Renderer {
   // The spans grouped by row: m_byRow[m_rowStart[r] .. m_rowStart[r + 1]) index m_spans.
   std::vector<int> m_rowStart, m_rowFill, m_byRow;
   std::vector<ColumnSample> m_columns;
+  std::vector<float> m_ringCoverage;  ///< one ring edge run's coverage
+  std::vector<std::pair<int, int>> m_rowRuns;  ///< a row's strip spans, merged
   SoftwareTextureCache m_textures;
   bool m_fastPaths = true;
+  bool m_analyticRings = true;
 };
 
 }  // namespace qe

@@ -67,6 +67,7 @@ WebRenderer::WebRenderer(const std::string& selector) : m_selector(selector) {
   attrs.antialias = false;  // edges are feathered by the meshes themselves
   attrs.premultipliedAlpha = true;
   attrs.preserveDrawingBuffer = true;  // screenshots read the last frame
+  // app/web/page.js makes the context early with these same attributes.
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(selector.c_str(), &attrs);
   if (ctx <= 0) {
     LogError("render: the page gives no WebGL context for {} ({})", selector, static_cast<int>(ctx));

@@ -19,11 +19,26 @@ constexpr int kBusyTimeoutMs = 2000;
 bool WalCheckpointer::Start(sqlite3* db, const std::filesystem::path& file) {
   Stop();
   if (!kHaveThreads || !db) return false;
+  // The thread's own connection, opened here: when it cannot be, SQLite's own
+  // checkpoints stay with the writing connection.
+  const std::u8string u8 = file.u8string();
+  const std::string name(u8.begin(), u8.end());
+  sqlite3* own = nullptr;
+  if (sqlite3_open_v2(name.c_str(), &own, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    LogWarning("store: no checkpoints apart for {} ({}); the game's own saves do them", name,
+               own ? sqlite3_errmsg(own) : "out of memory");
+    sqlite3_close_v2(own);
+    return false;
+  }
+  sqlite3_busy_timeout(own, kBusyTimeoutMs);
+  // A connection learns that the file is in log mode only on its first read; until
+  // then its checkpoints do nothing (and report a log of -1 pages), so it reads once now.
+  sqlite3_exec(own, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
   m_db = db;
   m_pending = m_urgent = m_stop = false;
   m_checkpoints = 0;
   sqlite3_wal_hook(db, &WalCheckpointer::OnCommit, this);  // replaces SQLite's own checkpoints
-  m_thread = std::thread(&WalCheckpointer::Run, this, file);
+  m_thread = std::thread(&WalCheckpointer::Run, this, own);
   return true;
 }
 
@@ -58,18 +73,7 @@ int WalCheckpointer::OnCommit(void* self, sqlite3*, const char*, int pages) {
   return SQLITE_OK;
 }
 
-void WalCheckpointer::Run(std::filesystem::path file) {
-  sqlite3* db = nullptr;
-  const std::u8string u8 = file.u8string();
-  const std::string name(u8.begin(), u8.end());
-  if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    LogWarning("store: the checkpoints cannot open {} ({}); the log is flushed when the game closes", name,
-               db ? sqlite3_errmsg(db) : "out of memory");
-    sqlite3_close_v2(db);
-    db = nullptr;
-  } else {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  }
+void WalCheckpointer::Run(sqlite3* db) {
   std::unique_lock lock(m_mutex);
   for (;;) {
     m_wake.wait(lock, [this] { return m_stop || m_pending; });

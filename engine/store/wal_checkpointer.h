@@ -38,7 +38,7 @@ class WalCheckpointer {
 
  private:
   static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
-  void Run(std::filesystem::path file);
+  void Run(sqlite3* db);
 
   sqlite3* m_db = nullptr;
   std::thread m_thread;

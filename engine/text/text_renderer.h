@@ -38,12 +38,14 @@ class TextRenderer {
     std::shared_ptr<const Image> image;
   };
 
-  std::string CacheKey(std::string_view utf8, const TextStyle& style) const;
+  /// The cache's key of a text and style, in m_key (valid until the next call).
+  const std::string& CacheKey(std::string_view utf8, const TextStyle& style);
 
   const FontLibrary& m_fonts;
   std::size_t m_capacity;
   std::list<Entry> m_lru;  ///< most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> m_index;
+  std::string m_key;  ///< the last key made, its room kept
 };
 
 /// Draws a laid-out block into a new image.

@@ -190,6 +190,10 @@ std::uint32_t TweenSystem::Allocate(Kind kind) {
       m_active.reserve(room);
       m_order.reserve(room);
       m_orderRuns.reserve(room);
+      std::size_t table = 1;
+      while (table < 2 * room) table *= 2;
+      m_targetTable.assign(table, TargetCount{});
+      m_targetPlaces.reserve(room);
     }
     slot = m_slotCount++;
   }
@@ -499,10 +503,31 @@ constexpr std::size_t kGatherBlock = 64;
 /// that it is in the cache when its turn comes however large the system is (into the
 /// second-level cache: asking for the first fills its few miss buffers and stalls).
 constexpr std::size_t kPrefetchAhead = 64;
-/// Below this many records of a curve, they stay in the caches from frame to frame.
-constexpr std::uint32_t kPrefetchFrom = 4096;
+/// Up to this many stepped records (2 MB of hot records), they stay in the caches from
+/// frame to frame.
+constexpr std::size_t kPrefetchFrom = 16384;
 
 }  // namespace
+
+std::size_t TweenSystem::TargetPlace(const void* target) const {
+  const std::size_t mask = m_targetTable.size() - 1;
+  std::size_t at = (reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15ull & mask;
+  while (m_targetTable[at].target && m_targetTable[at].target != target) at = (at + 1) & mask;
+  return at;
+}
+
+void TweenSystem::CountTarget(const void* target) {
+  if (!target) return;
+  const std::size_t place = TargetPlace(target);
+  TargetCount& entry = m_targetTable[place];
+  if (!entry.target) m_targetPlaces.push_back(place);
+  entry.target = target;
+  ++entry.count;
+}
+
+bool TweenSystem::TargetShared(const void* target) const {
+  return target && m_targetTable[TargetPlace(target)].count > 1;
+}
 
 void TweenSystem::BuildOrder() {
   m_orderDirty = false;
@@ -516,8 +541,17 @@ void TweenSystem::BuildOrder() {
     const std::uint8_t run = Hot(m_active[i]).run;
     const std::uint8_t group = run == kSkipRun ? kNoGroup : run == kGeneralRun ? kEaseCount : run;
     m_orderRuns[i] = group;
+    if (group < kEaseCount) CountTarget(Cold(m_active[i]).target);
+  }
+  // Two tweens of the curve loops on one target (often one value) keep creation order
+  // between them: both go with the general path's records.
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint8_t& group = m_orderRuns[i];
+    if (group < kEaseCount && TargetShared(Cold(m_active[i]).target)) group = kEaseCount;
     if (group != kNoGroup) ++sizes[group];
   }
+  for (std::size_t place : m_targetPlaces) m_targetTable[place] = {};  // empty for the next build
+  m_targetPlaces.clear();
   std::uint32_t at = 0;
   m_liveCurveCount = 0;
   for (std::size_t g = 0; g <= kEaseCount; ++g) {
@@ -538,7 +572,7 @@ template <int E>
 std::uint32_t TweenSystem::StepGathered(std::uint32_t k, std::uint32_t end, std::uint32_t bound, double scaled,
                                         double unscaled) {
   constexpr Ease kCurve = static_cast<Ease>(E);
-  const bool far = end - k > kPrefetchFrom;
+  const bool far = m_order.size() > kPrefetchFrom;
   const std::uint64_t changes = m_changes;
   Record* rec[kGatherBlock];
   std::uint32_t at[kGatherBlock];
@@ -585,7 +619,7 @@ template <int E>
 std::uint32_t TweenSystem::StepCurve(std::uint32_t k, std::uint32_t end, std::uint32_t bound, double scaled,
                                      double unscaled) {
   constexpr Ease kCurve = static_cast<Ease>(E);
-  const bool far = end - k > kPrefetchFrom;
+  const bool far = m_order.size() > kPrefetchFrom;
   for (; k < end; ++k) {
     if constexpr (GatheredCurve(kCurve)) {
       k = StepGathered<E>(k, end, bound, scaled, unscaled);

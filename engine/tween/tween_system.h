@@ -8,6 +8,14 @@
 // then (after any delay), not when they are created. Callbacks may kill any tween,
 // including their own, and create new ones; tweens created during a step first move
 // in the next one.
+//
+// Order within a step: starts, callbacks and completions keep creation order, and a
+// callback sees every tween made before its own already moved in that step and none made
+// after it. Between two such moments the running tweens without callbacks move curve by
+// curve; those that share a target (SetTarget, which every shortcut sets) still move in
+// creation order among themselves, so the newer of two tweens on one value wins. Two
+// target-less tweens (To, FromTo) on different curves that drive the same value at once
+// leave the one on the later curve's value (in Ease order).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -171,6 +179,11 @@ class TweenSystem : public EngineSystem {
   /// Sorts the stepped records of m_active by how the step takes them (counting sort, so
   /// creation order holds within each curve) into m_order and m_runBegin.
   void BuildOrder();
+  /// The targets of the curve loops' records, counted while BuildOrder runs (open
+  /// addressing in m_targetTable, which has room for twice the slots).
+  std::size_t TargetPlace(const void* target) const;
+  void CountTarget(const void* target);
+  bool TargetShared(const void* target) const;
   /// Steps the records of m_order[k, e), all on curve E, that were made before m_active's
   /// place `bound`; returns the first entry it left.
   template <int E>
@@ -232,6 +245,12 @@ class TweenSystem : public EngineSystem {
   /// Where each group of m_order begins; group kEaseCount is the general path.
   std::array<std::uint32_t, kEaseCount + 2> m_runBegin{};
   std::vector<std::uint8_t> m_orderRuns;  ///< scratch of BuildOrder
+  struct TargetCount {
+    const void* target = nullptr;
+    std::uint32_t count = 0;
+  };
+  std::vector<TargetCount> m_targetTable;  ///< scratch of BuildOrder, empty between builds
+  std::vector<std::size_t> m_targetPlaces;  ///< the entries of m_targetTable in use
   /// The curves that have records in m_order, and how many.
   std::array<std::uint8_t, kEaseCount> m_liveCurves{};
   std::size_t m_liveCurveCount = 0;

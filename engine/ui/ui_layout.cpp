@@ -62,12 +62,19 @@ Canvas* RootCanvasOf(const GameObject& obj) {
   return found;
 }
 
+namespace {
+// Every object between `obj` and its outermost canvas has that same canvas, so it is
+// found once rather than again at each level.
+UINode LayoutUnder(const Canvas& canvas, const GameObject& obj, Vec2 screen) {
+  if (&canvas.gameObject() == &obj) return LayoutCanvasRoot(canvas, screen);
+  return LayoutChild(LayoutUnder(canvas, obj.transform().parent()->gameObject(), screen), obj);
+}
+}  // namespace
+
 std::optional<UINode> LayoutOf(const GameObject& obj, Vec2 screen) {
-  Canvas* canvas = RootCanvasOf(obj);
+  const Canvas* canvas = RootCanvasOf(obj);
   if (!canvas) return std::nullopt;
-  if (&canvas->gameObject() == &obj) return LayoutCanvasRoot(*canvas, screen);
-  const auto parent = LayoutOf(obj.transform().parent()->gameObject(), screen);
-  return LayoutChild(*parent, obj);
+  return LayoutUnder(*canvas, obj, screen);
 }
 
 Vec2 UIScreenSize() {

@@ -73,9 +73,15 @@ void UISystem::GatherCanvasRootsUnder(GameObject& obj) {
 void UISystem::GatherCanvasRoots() {
   m_canvasRoots.clear();
   for (GameObject* root : m_engine->roots()) GatherCanvasRootsUnder(*root);
-  std::stable_sort(m_canvasRoots.begin(), m_canvasRoots.end(), [](GameObject* a, GameObject* b) {
-    return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
-  });
+  // By sorting order, ties kept in scene order. An insertion sort: a handful of canvases,
+  // and unlike std::stable_sort it takes no buffer from the heap at every pass.
+  const auto order = [](const GameObject* o) { return o->GetComponent<Canvas>()->sortingOrder; };
+  for (std::size_t i = 1; i < m_canvasRoots.size(); ++i) {
+    GameObject* moving = m_canvasRoots[i];
+    std::size_t j = i;
+    for (; j > 0 && order(m_canvasRoots[j - 1]) > order(moving); --j) m_canvasRoots[j] = m_canvasRoots[j - 1];
+    m_canvasRoots[j] = moving;
+  }
 }
 
 void UISystem::Collect(Vec2 screen, bool syncTransforms) {
@@ -147,10 +153,10 @@ void UISystem::RenderCanvases(Renderer& r) {
 
 void UISystem::RenderImmediate(Renderer& r) {
   // Boxes asked for while drawing belong to this pass only.
-  const std::size_t kept = m_immediate.size();
+  const std::size_t kept = m_immediateCount;
   onImmediateGui.Invoke();
-  for (const ImmediateItem& item : m_immediate) DrawImmediate(r, item);
-  m_immediate.resize(kept);
+  for (std::size_t i = 0; i < m_immediateCount; ++i) DrawImmediate(r, m_immediate[i]);
+  m_immediateCount = kept;
 }
 
 void UISystem::OnRender(Engine&) {
@@ -158,7 +164,12 @@ void UISystem::OnRender(Engine&) {
 }
 
 void UISystem::QueueBox(const UIRect& rect, std::string_view text, const UIBoxStyle& style, bool background) {
-  m_immediate.push_back({rect, std::string(text), style, background});
+  if (m_immediateCount == m_immediate.size()) m_immediate.emplace_back();
+  ImmediateItem& item = m_immediate[m_immediateCount++];
+  item.rect = rect;
+  item.text.assign(text);
+  item.style = style;
+  item.background = background;
 }
 
 Vec2 UISystem::MeasureBox(std::string_view text, const UIBoxStyle& style) {
@@ -168,6 +179,10 @@ Vec2 UISystem::MeasureBox(std::string_view text, const UIBoxStyle& style) {
   TextStyle ts;
   ts.pixelSize = std::max(1, style.fontSize);
   ts.language = HanLanguageTag(style.hanVariant);
+  // Aligned as the box draws it (the extent does not depend on it): a box drawn every
+  // frame is then measured from its cached picture, not laid out again.
+  const int hi = HorizontalIndex(style.alignment);
+  ts.align = hi == 0 ? TextAlign::Left : (hi == 1 ? TextAlign::Center : TextAlign::Right);
   const TextExtent e = tr->Measure(text, ts);
   return {size.x + e.width, size.y + e.height};
 }
@@ -265,7 +280,7 @@ GameObject* UISystem::DispatchPress(Vec2 screenPoint) {
 void UISystem::OnInput(Engine& engine) {
   if (!m_input) AttachInput(engine.GetSystem<InputSystem>());
   if (m_pendingRelease) m_inputSinceClick = true;
-  m_immediate.clear();
+  m_immediateCount = 0;
   if (!m_pressedObject) return;
   if (!m_input || !m_input->GetMouseButton(0) || !engine.IsAlive(m_pressedObject)) {
     m_pressedObject = nullptr;

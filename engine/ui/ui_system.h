@@ -141,7 +141,10 @@ class UISystem : public EngineSystem {
   std::vector<DrawItem> m_items;  ///< reused every pass, so a steady frame does not allocate
   std::vector<Tint> m_tints;
   std::vector<GameObject*> m_canvasRoots;
+  /// The first m_immediateCount are this frame's; the rest keep their text's room for
+  /// the next boxes, so a box drawn every frame does not allocate.
   std::vector<ImmediateItem> m_immediate;
+  std::size_t m_immediateCount = 0;
   struct BoxPicture {
     int width = 0, height = 0;
     float radius = 0;

@@ -62,37 +62,44 @@ bool UIText::KeyMatches(TextRenderer& tr, float canvasScale, int boxW, int boxH)
          k.text == text;
 }
 
+TextStyle UIText::StyleFor(int boxWidth) const {
+  TextStyle style;
+  style.language = HanLanguageTag(hanVariant);
+  style.wrapWidth = wrap ? std::max(1, boxWidth) : 0;
+  style.lineSpacing = std::isfinite(lineSpacing) && lineSpacing > 0 ? lineSpacing : 1.0f;
+  const int h = HorizontalIndex(alignment);
+  style.align = h == 0 ? TextAlign::Left : (h == 1 ? TextAlign::Center : TextAlign::Right);
+  return style;
+}
+
+int UIText::FittedSize(TextRenderer& tr, float canvasScale, float boxW, float boxH) const {
+  if (!bestFit) return std::max(fontSize, 1);
+  TextStyle style = StyleFor(static_cast<int>(boxW));
+  auto toPixels = [&](int units) { return std::max(1, static_cast<int>(std::lround(units * canvasScale))); };
+  // The largest size that fits, found by halving the range of sizes.
+  int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(lo, maxSize);
+  int fitted = lo;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    style.pixelSize = toPixels(mid);
+    const TextExtent e = tr.Measure(text, style);
+    if (e.width <= boxW + 0.5f && e.height <= boxH + 0.5f) {
+      fitted = mid;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return fitted;
+}
+
 void UIText::Refresh(TextRenderer& tr, float canvasScale, float boxW, float boxH) {
   // Compared field by field, so an unchanged text costs no copy in a steady frame.
   if (m_image && KeyMatches(tr, canvasScale, static_cast<int>(boxW), static_cast<int>(boxH))) return;
   Key key{text, 0, fontSize, minSize, maxSize, static_cast<int>(boxW), static_cast<int>(boxH), alignment, wrap,
           bestFit, lineSpacing, canvasScale, hanVariant, &tr};
-
-  TextStyle style;
-  style.language = HanLanguageTag(hanVariant);
-  style.wrapWidth = wrap ? std::max(1, key.boxWidth) : 0;
-  style.lineSpacing = std::isfinite(lineSpacing) && lineSpacing > 0 ? lineSpacing : 1.0f;
-  const int h = HorizontalIndex(alignment);
-  style.align = h == 0 ? TextAlign::Left : (h == 1 ? TextAlign::Center : TextAlign::Right);
-  auto toPixels = [&](int units) { return std::max(1, static_cast<int>(std::lround(units * canvasScale))); };
-
-  int pixelSize = toPixels(std::max(fontSize, 1));
-  if (bestFit) {
-    // The largest size that fits, found by halving the range of sizes.
-    int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(lo, maxSize);
-    pixelSize = toPixels(lo);
-    while (lo <= hi) {
-      const int mid = (lo + hi) / 2;
-      style.pixelSize = toPixels(mid);
-      const TextExtent e = tr.Measure(text, style);
-      if (e.width <= boxW + 0.5f && e.height <= boxH + 0.5f) {
-        pixelSize = style.pixelSize;
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
-      }
-    }
-  }
+  TextStyle style = StyleFor(key.boxWidth);
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(FittedSize(tr, canvasScale, boxW, boxH) * canvasScale)));
   style.pixelSize = pixelSize;
   key.pixelSize = pixelSize;
   m_image = tr.Render(text, style);

@@ -7,6 +7,7 @@
 
 #include "engine/render/image.h"
 #include "engine/text/font_library.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_types.h"
 
@@ -36,6 +37,10 @@ class UIText : public ComponentOf<UIText, UIGraphic> {
 
   /// The size in pixels the last draw rendered glyphs at (after best fit); 0 before any.
   int renderedPixelSize() const { return m_key.pixelSize; }
+  /// The size in canvas units a draw picks in a box of `boxW` x `boxH` pixels at
+  /// `canvasScale` pixels per unit: fontSize, or best fit's choice between minSize and
+  /// maxSize (lists that share one size ask every row).
+  int FittedSize(TextRenderer& tr, float canvasScale, float boxW, float boxH) const;
   /// The picture of the last draw (white glyphs with alpha); null before any.
   const std::shared_ptr<const Image>& renderedImage() const { return m_image; }
 
@@ -53,6 +58,7 @@ class UIText : public ComponentOf<UIText, UIGraphic> {
     TextRenderer* renderer = nullptr;
   };
   bool KeyMatches(TextRenderer& tr, float canvasScale, int boxW, int boxH) const;
+  TextStyle StyleFor(int boxWidth) const;
   void Refresh(TextRenderer& tr, float canvasScale, float boxW, float boxH);
 
   Key m_key;

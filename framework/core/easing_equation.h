@@ -1,12 +1,30 @@
 #pragma once
 // The scalar easing equation as inline code, so that the run loop of a float
 // interpolation evaluates its curve in place instead of through two calls and a
-// function pointer. Easing::Equation is this same code, so both give the same bits.
+// function pointer. Easing::Equation is this same code, so both give the same bits. The
+// sine, exponential and elastic shapes use the engine's branch-free 2^x, sin and cos
+// (engine/core/wave_math.h) rather than the library's calls, so they stay in the loop.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
+#include "engine/core/wave_math.h"
 #include "framework/core/ease_types.h"
 
 namespace LumoraEngine::Interpolations::easing_equation {
+
+/// `pick ? a : b` through the bits, never a branch: where a running animation stands is
+/// no pattern a branch predictor learns, and a wrong guess costs more than both sides.
+[[gnu::always_inline]] inline float Select(bool pick, float a, float b) {
+  std::uint32_t ua, ub;
+  std::memcpy(&ua, &a, sizeof ua);
+  std::memcpy(&ub, &b, sizeof ub);
+  const std::uint32_t mask = 0u - static_cast<std::uint32_t>(pick);
+  const std::uint32_t bits = (ua & mask) | (ub & ~mask);
+  float r;
+  std::memcpy(&r, &bits, sizeof r);
+  return r;
+}
 
 // ---- Base shapes f(time, duration), rising from 0 to 1 over the duration
 
@@ -34,12 +52,12 @@ namespace LumoraEngine::Interpolations::easing_equation {
 
 [[gnu::always_inline]] inline float Sine(float time, float duration) {
   const float x = time / duration;
-  return 1.f - std::cos(x * 1.5707964f);
+  return 1.f - qe::wave::Cos(x * 1.5707964f);
 }
 
 [[gnu::always_inline]] inline float Expo(float time, float duration) {
   const float x = time / duration;
-  return std::exp2(10.f * (x - 1.f));
+  return qe::wave::Exp2(10.f * (x - 1.f));
 }
 
 [[gnu::always_inline]] inline float Circ(float time, float duration) {
@@ -51,7 +69,7 @@ namespace LumoraEngine::Interpolations::easing_equation {
   const float u = time / duration - 1.f;
   const float p = duration * 0.3f;
   const float s = p * 0.25f;
-  return -(std::exp2(10.f * u) * std::sin((u * duration - s) * 6.2831855f / p));
+  return -(qe::wave::Exp2(10.f * u) * qe::wave::Sin((u * duration - s) * 6.2831855f / p));
 }
 
 [[gnu::always_inline]] inline float Back(float time, float duration) {
@@ -60,20 +78,14 @@ namespace LumoraEngine::Interpolations::easing_equation {
 }
 
 [[gnu::always_inline]] inline float Bounce(float time, float duration) {
-  float y = (duration - time) / duration;
-  float r;
-  if (y < 0.36363637f) {
-    r = 7.5625f * y * y;
-  } else if (y < 0.72727275f) {
-    y -= 0.54545456f;
-    r = 7.5625f * y * y + 0.75f;
-  } else if (y < 0.90909094f) {
-    y -= 0.8181818f;
-    r = 7.5625f * y * y + 0.9375f;
-  } else {
-    y -= 0.95454544f;
-    r = 7.5625f * y * y + 0.984375f;
-  }
+  // Four arcs, all worked out and the one under y picked (see Select).
+  const float y = (duration - time) / duration;
+  const float y1 = y - 0.54545456f, y2 = y - 0.8181818f, y3 = y - 0.95454544f;
+  const float r0 = 7.5625f * y * y;
+  const float r1 = 7.5625f * y1 * y1 + 0.75f;
+  const float r2 = 7.5625f * y2 * y2 + 0.9375f;
+  const float r3 = 7.5625f * y3 * y3 + 0.984375f;
+  const float r = Select(y < 0.36363637f, r0, Select(y < 0.72727275f, r1, Select(y < 0.90909094f, r2, r3)));
   return 1.f - r;
 }
 

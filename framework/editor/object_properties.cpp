@@ -1,10 +1,13 @@
 #include "framework/editor/object_properties.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/value_text.h"
 #include "framework/core/type_name.h"
 #include "framework/editor/editor_markers.h"
 #include "framework/editor/property_text.h"
@@ -118,8 +121,27 @@ qe::Component* FindRegisteredComponent(qe::GameObject& obj, const std::string& c
   return nullptr;
 }
 
+std::optional<std::pair<float, float>> InspectorRange(qe::Component& c, const rttr::property& p) {
+  const auto range = Marker<MinMaxRangeAttribute>(p, MarkerKey::MinMaxRange);
+  if (!range) return std::nullopt;
+  // As the inspector's slider: the getter's value, or one above the minimum without it.
+  const rttr::variant maxV = InvokeMethod(c, range->maxLimitGetterFunction);
+  const float maxLimit = maxV.is_type<float>() ? maxV.get_value<float>() : range->minLimit + 1;
+  return std::pair{range->minLimit, std::max(maxLimit, range->minLimit)};
+}
+
 std::string SetPropertyValue(qe::Component& c, const rttr::property& p, const rttr::variant& value) {
   if (p.is_readonly()) return "property '" + p.get_name().to_string() + "' is read-only";
+  // A value the inspector could not give is refused here too (a ring 50 units wide drawn
+  // with thousands of points takes a minute a frame).
+  if (value.is_type<float>()) {
+    if (const auto range = InspectorRange(c, p)) {
+      const float v = value.get_value<float>();
+      if (!(v >= range->first && v <= range->second))
+        return "property '" + p.get_name().to_string() + "' takes values from " + qe::ShortestFloatText(range->first) +
+               " to " + qe::ShortestFloatText(range->second);
+    }
+  }
   rttr::instance inst = TypeRegistry::InstanceOf(c);
   if (!p.set_value(inst, value)) return "property '" + p.get_name().to_string() + "' refused the value";
   InvokeMethod(c, "OnValidate");

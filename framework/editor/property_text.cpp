@@ -1,11 +1,10 @@
 #include "framework/editor/property_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 #include "engine/core/math.h"
+#include "engine/core/value_text.h"
 #include "engine/resources/resources.h"
 #include "framework/editor/type_registry.h"
 #include "framework/effects/blend_material.h"
@@ -13,44 +12,11 @@
 namespace LumoraEngine::Utils {
 
 namespace {
-std::optional<double> ParseNumber(const std::string& s) {
-  double v = 0;
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, v);
-  if (ec != std::errc() || p != end || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-std::optional<std::vector<float>> ParseFloats(const std::string& s, std::size_t minCount, std::size_t maxCount) {
-  std::vector<float> out;
-  std::stringstream in(s);
-  std::string part;
-  while (std::getline(in, part, ',')) {
-    auto v = ParseNumber(part);
-    if (!v || std::fabs(*v) > 1e9) return std::nullopt;
-    out.push_back(static_cast<float>(*v));
-  }
-  if (out.size() < minCount || out.size() > maxCount) return std::nullopt;
-  return out;
-}
-
-// "#RRGGBB[AA]", or without the '#' (which starts a comment on a driver line).
-std::optional<qe::Color> ParseColor(const std::string& text) {
-  const std::string s = !text.empty() && text[0] == '#' ? text.substr(1) : text;
-  if (s.size() != 6 && s.size() != 8) return std::nullopt;
-  std::uint32_t v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  if (s.size() == 6) return qe::Color::Hex(v);
-  return qe::Color::Hex(v >> 8, static_cast<float>(v & 0xff) / 255.0f);
-}
 // A float as the shortest decimal that reads back to it (0.2, not 0.20000000298).
 nlohmann::json FloatJson(float f) {
-  if (!std::isfinite(f)) return nullptr;
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-  if (ec != std::errc()) return static_cast<double>(f);
-  return std::strtod(std::string(buf, end).c_str(), nullptr);
+  const std::string text = qe::ShortestFloatText(f);
+  if (text.empty()) return nullptr;
+  return std::strtod(text.c_str(), nullptr);
 }
 }  // namespace
 
@@ -95,24 +61,22 @@ std::optional<rttr::variant> ParseValue(const rttr::type& t, const std::string& 
   const std::string label = TypeLabel(t);
   error.clear();
   if (t == rttr::type::get<bool>()) {
-    if (text == "true" || text == "1") return rttr::variant(true);
-    if (text == "false" || text == "0") return rttr::variant(false);
+    if (auto v = qe::ParseSwitch(text)) return rttr::variant(*v);
   } else if (t == rttr::type::get<int>()) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec == std::errc() && p == text.data() + text.size()) return rttr::variant(v);
+    if (auto v = qe::ParseInt(text)) return rttr::variant(*v);
   } else if (t == rttr::type::get<float>()) {
-    if (auto v = ParseNumber(text); v && std::fabs(*v) <= 3.4e38) return rttr::variant(static_cast<float>(*v));
+    if (auto v = qe::ParseFiniteNumber(text); v && std::fabs(*v) <= 3.4e38)
+      return rttr::variant(static_cast<float>(*v));
   } else if (t == rttr::type::get<double>()) {
-    if (auto v = ParseNumber(text)) return rttr::variant(*v);
+    if (auto v = qe::ParseFiniteNumber(text)) return rttr::variant(*v);
   } else if (t == rttr::type::get<std::string>()) {
     return rttr::variant(text);
   } else if (t == rttr::type::get<qe::Color>()) {
-    if (auto c = ParseColor(text)) return rttr::variant(*c);
+    if (auto c = qe::ParseColorText(text)) return rttr::variant(*c);
   } else if (t == rttr::type::get<qe::Vec2>()) {
-    if (auto f = ParseFloats(text, 2, 2)) return rttr::variant(qe::Vec2{(*f)[0], (*f)[1]});
+    if (auto f = qe::ParseFloatList(text, 2, 2)) return rttr::variant(qe::Vec2{(*f)[0], (*f)[1]});
   } else if (t == rttr::type::get<qe::Vec3>()) {
-    if (auto f = ParseFloats(text, 2, 3))
+    if (auto f = qe::ParseFloatList(text, 2, 3))
       return rttr::variant(qe::Vec3{(*f)[0], (*f)[1], f->size() > 2 ? (*f)[2] : 0.0f});
   } else if (t == rttr::type::get<Texture>()) {
     // Through the resources, which refuse paths leaving the content folder.

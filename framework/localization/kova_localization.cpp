@@ -153,6 +153,15 @@ std::optional<std::string> KovaLocalization::GetValueOf(std::string_view name) {
   return table ? table->GetString(name) : std::nullopt;
 }
 
+const std::string* KovaLocalization::FindValueOf(std::string_view name) {
+  if (!LoadIfNotInScene()) {
+    LogAboutInstance("Kova Localization is not initialized !");
+    return nullptr;
+  }
+  const auto& table = Instance().m_currentLanguage;
+  return table ? table->FindString(name) : nullptr;
+}
+
 std::optional<std::string> KovaLocalization::GetFormatedValueOf(std::string_view key,
                                                                 const std::vector<Utils::FormatArg>& data) {
   LoadIfNotInScene();

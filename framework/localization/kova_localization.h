@@ -56,6 +56,9 @@ class KovaLocalization : public DesignPatterns::Singleton<KovaLocalization> {
   static bool ChangeLanguage(Language language);
   /// The text under `name` in the current language; nothing when missing.
   static std::optional<std::string> GetValueOf(std::string_view name);
+  /// The same text without a copy, valid until the language or its table changes; null
+  /// when missing. For texts refreshed in play.
+  static const std::string* FindValueOf(std::string_view name);
   /// GetValueOf(key) as a composite format ("{0}") filled from `data`; nothing when the
   /// text is missing or empty. A malformed text is logged and returned as written.
   static std::optional<std::string> GetFormatedValueOf(std::string_view key, const std::vector<Utils::FormatArg>& data);

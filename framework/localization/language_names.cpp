@@ -20,10 +20,17 @@ const std::map<Language, std::string>& Names() {
   loadedFrom = LocalizationResources::Root();
   names.clear();
   const std::optional<std::string> text = LocalizationResources::LoadText(kNamesPath);
-  if (!text) return names;
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (text) names = ParseLanguageNames(*text, kNamesPath);
+  return names;
+}
+
+}  // namespace
+
+std::map<Language, std::string> ParseLanguageNames(std::string_view text, std::string_view source) {
+  std::map<Language, std::string> names;
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object()) {
-    qe::LogError("Localization: {} is not an object of language names", kNamesPath);
+    qe::LogError("Localization: {} is not an object of language names", source);
     return names;
   }
   for (const auto& [key, value] : doc.items()) {
@@ -32,8 +39,6 @@ const std::map<Language, std::string>& Names() {
   }
   return names;
 }
-
-}  // namespace
 
 std::string NativeLanguageName(Language language) {
   const auto& names = Names();

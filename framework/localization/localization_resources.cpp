@@ -56,7 +56,7 @@ Texture2D LocalizationResources::LoadTexture(std::string_view path) {
   auto& cache = TextureCache();
   if (auto it = cache.find(full); it != cache.end()) return it->second;
   std::error_code ec;
-  if (!std::filesystem::exists(full, ec)) return nullptr;  // absent: no picture, no error
+  if (!std::filesystem::exists(full, ec)) return nullptr;    // absent: no picture, no error
   std::optional<qe::Image> image = qe::LoadImageFile(full);  // logs why it failed (a folder, a device...)
   Texture2D texture = image ? std::make_shared<const qe::Image>(std::move(*image)) : nullptr;
   cache.emplace(full, texture);

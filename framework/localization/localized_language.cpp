@@ -65,6 +65,10 @@ std::optional<std::string> LocalizedLanguage::GetString(std::string_view key) co
   const StringKV* e = FindEntry(m_localizedStrings, key);
   return e ? std::optional<std::string>(e->Value()) : std::nullopt;
 }
+const std::string* LocalizedLanguage::FindString(std::string_view key) const {
+  const StringKV* e = FindEntry(m_localizedStrings, key);
+  return e ? &e->Value() : nullptr;
+}
 AudioClip LocalizedLanguage::GetAudio(std::string_view key) const {
   const AudioClipKV* e = FindEntry(m_localizedAudio, key);
   return e ? e->Value() : nullptr;

@@ -51,6 +51,8 @@ class LocalizedLanguage {
 
   /// The value of the first entry with `key`; nothing / null when there is none.
   std::optional<std::string> GetString(std::string_view key) const;
+  /// The same text without a copy (valid while the table is unchanged), or null.
+  const std::string* FindString(std::string_view key) const;
   AudioClip GetAudio(std::string_view key) const;
   Sprite GetSprite(std::string_view key) const;
 

@@ -34,6 +34,8 @@ struct R3 {
     static inline const KovaString ShareMsg{"ShareMsg"};
     static inline const KovaString TitleMission{"TitleMission"};
     static inline const KovaString TitleUnlockNext{"TitleUnlockNext"};
+    static inline const KovaString TxtCannotOpen{"TxtCannotOpen"};
+    static inline const KovaString TxtCopied{"TxtCopied"};
     static inline const KovaString TxtInvite{"TxtInvite"};
     static inline const KovaString TxtLanguage{"TxtLanguage"};
     static inline const KovaString TxtLevelNum{"TxtLevelNum"};
@@ -47,19 +49,21 @@ struct R3 {
     static inline const KovaString TxtMission7{"TxtMission7"};
     static inline const KovaString TxtMission8{"TxtMission8"};
     static inline const KovaString TxtMission9{"TxtMission9"};
+    static inline const KovaString TxtMissionDone{"TxtMissionDone"};
     static inline const KovaString TxtMoregame{"TxtMoregame"};
     static inline const KovaString TxtOpenLink{"TxtOpenLink"};
     static inline const KovaString TxtOtherTab{"TxtOtherTab"};
     static inline const KovaString TxtRateUs{"TxtRateUs"};
     static inline const KovaString TxtRotatePortrait{"TxtRotatePortrait"};
     static inline const KovaString TxtSaveDamaged{"TxtSaveDamaged"};
+    static inline const KovaString TxtSaveDiskFull{"TxtSaveDiskFull"};
     static inline const KovaString TxtSaveFailed{"TxtSaveFailed"};
     static inline const KovaString TxtTapToStart{"TxtTapToStart"};
     static inline const KovaString TxtUnlockDetail{"TxtUnlockDetail"};
 
     /// Every string key above, in order, joined by commas.
     static constexpr std::string_view Names =
-        "AppName,AppNameSub,BtnChose,BtnClose,BtnDownload,BtnFollow,BtnLater,BtnNever,BtnNow,BtnOpen,BtnWatch,BtnYes,Notice01,Notice02,Notice03,Notice04,NoticeTitle,RateUsTxt,ShareMsg,TitleMission,TitleUnlockNext,TxtInvite,TxtLanguage,TxtLevelNum,TxtLoading,TxtMission01,TxtMission02,TxtMission03,TxtMission04,TxtMission05,TxtMission6,TxtMission7,TxtMission8,TxtMission9,TxtMoregame,TxtOpenLink,TxtOtherTab,TxtRateUs,TxtRotatePortrait,TxtSaveDamaged,TxtSaveFailed,TxtTapToStart,TxtUnlockDetail";
+        "AppName,AppNameSub,BtnChose,BtnClose,BtnDownload,BtnFollow,BtnLater,BtnNever,BtnNow,BtnOpen,BtnWatch,BtnYes,Notice01,Notice02,Notice03,Notice04,NoticeTitle,RateUsTxt,ShareMsg,TitleMission,TitleUnlockNext,TxtCannotOpen,TxtCopied,TxtInvite,TxtLanguage,TxtLevelNum,TxtLoading,TxtMission01,TxtMission02,TxtMission03,TxtMission04,TxtMission05,TxtMission6,TxtMission7,TxtMission8,TxtMission9,TxtMissionDone,TxtMoregame,TxtOpenLink,TxtOtherTab,TxtRateUs,TxtRotatePortrait,TxtSaveDamaged,TxtSaveDiskFull,TxtSaveFailed,TxtTapToStart,TxtUnlockDetail";
   };
 
   struct audios {

@@ -8,13 +8,12 @@
 namespace LumoraEngine::DesignPatterns {
 
 qe::GameObject* ObjectPooler::Ref::Live() const {
-  // Templates stay until the engine goes; scene objects may go with any scene load.
-  if (isTemplate) return obj;
+  // Scene objects may go with any scene load, templates with the scene object that owns them.
   const qe::Engine* e = qe::Engine::CurrentOrNull();
   return e && e->IsAlive(obj) && obj->id() == id ? obj : nullptr;
 }
 
-ObjectPooler::Ref ObjectPooler::RefOf(qe::GameObject& obj) { return {&obj, obj.id(), obj.isTemplate()}; }
+ObjectPooler::Ref ObjectPooler::RefOf(qe::GameObject& obj) { return {&obj, obj.id()}; }
 
 ObjectPooler::ObjectPooler(std::string name, qe::GameObject& templateObject, int initialCapacity)
     : m_name(std::move(name)), m_template(RefOf(templateObject)) {

@@ -54,7 +54,6 @@ class ObjectPooler {
   struct Ref {
     qe::GameObject* obj = nullptr;
     std::uint64_t id = 0;
-    bool isTemplate = false;  ///< a template must outlive the pools that copy it
     qe::GameObject* Live() const;
     bool operator==(const Ref&) const = default;
   };

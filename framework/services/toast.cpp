@@ -29,10 +29,14 @@ void Toast::MakeText(std::string_view text, Position position) { MakeText(text, 
 void Toast::MakeText(std::string_view message, float duration, Position where) {
   Toast& self = Instance();
   self.show = true;
-  self.text = std::string(message);
+  self.text.assign(message);  // into the kept buffer: no allocation while the text fits its room
   self.mPosition = where;
-  qe::PostEvent("toast", {{"text", self.text}, {"position", std::string(PositionName(where))}});
-  Lumora::After(duration, [] {
+  qe::PostFixedEvent("toast", {{"text", std::string_view(self.text)}, {"position", PositionName(where)}});
+  // The hide step is a timed call of the engine (a routine would allocate its frame at
+  // every message); a scene change drops the pending ones.
+  const unsigned generation = s_hideGeneration;
+  self.gameObject().engine().CallLater(duration, false, [generation] {
+    if (generation != s_hideGeneration) return;
     if (Toast* toast = ExistingInstance()) {
       toast->show = false;
       toast->text.clear();
@@ -85,13 +89,23 @@ qe::UIRect Toast::MessageBox(qe::Vec2 screen) {
   // then made 5 pixels taller.
   qe::Vec2 size = qe::UIImmediate::CalcSize(text, EnsureStyle());
   size.y += 5;
-  return Place(mPosition, size, screen);
+  qe::UIRect box = Place(mPosition, size, screen);
+  const bool bottom = mPosition == Position::BottomLeft || mPosition == Position::BottomRight ||
+                      mPosition == Position::BottomCenter;
+  if (bottom) box.y -= s_bottomInset;
+  return box;
 }
 
 void Toast::Awake() {
   show = false;
   text.clear();
-  Lumora::onSceneChanged.Subscribe([] { Dispose(); }, this);
+  text.reserve(kTextRoom);
+  Lumora::onSceneChanged.Subscribe(
+      [] {
+        ++s_hideGeneration;
+        Dispose();
+      },
+      this);
   if (qe::UISystem* ui = gameObject().engine().GetSystem<qe::UISystem>()) {
     ui->onImmediateGui.Subscribe([this] { Draw(); }, this);
     mDrawHooked = true;

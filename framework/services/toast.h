@@ -6,6 +6,7 @@
 //
 //   Toast::MakeText("Saved");                           // 3 s, bottom centre
 //   Toast::MakeText("Level up!", 5, Position::Center);
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,8 +58,12 @@ class Toast : public DesignPatterns::Singleton<Toast> {
 
   /// Where a box of `size` goes on a `screen` of pixels (top-left origin, y down).
   static qe::UIRect Place(Position position, qe::Vec2 size, qe::Vec2 screen);
-  /// The box the current message takes on `screen`.
+  /// The box the current message takes on `screen`: a bottom one sits `bottomInset`
+  /// pixels up (above an ad strip or another bar along the bottom edge).
   qe::UIRect MessageBox(qe::Vec2 screen);
+  /// Pixels kept free along the screen's bottom edge (0: none).
+  static void SetBottomInset(float pixels) { s_bottomInset = pixels > 0 ? pixels : 0; }
+  static float BottomInset() { return s_bottomInset; }
 
  protected:
   void Awake() override;
@@ -69,6 +74,11 @@ class Toast : public DesignPatterns::Singleton<Toast> {
   const qe::UIBoxStyle& EnsureStyle();
 
   std::optional<qe::UIBoxStyle> style;
+  static inline float s_bottomInset = 0;
+  /// Bytes the text keeps from the start, so a message up to this long allocates nothing.
+  static constexpr std::size_t kTextRoom = 128;
+  /// Moved by a scene change: the hide steps of the messages before it do nothing.
+  static inline unsigned s_hideGeneration = 0;
   bool mDrawHooked = false;
 };
 

@@ -199,7 +199,7 @@ void PoolPanel(GameObject& canvas, ShowcaseStatus& status) {
   auto& panel = Panel(canvas, "PoolPanel", "PoolManager  ·  ObjectPooler", 1290, 300);
   auto& area = qe::CreateImage("PoolArea", panel, TopLeft(30, 80, {560, 200}), kBack, 18).gameObject();
   // The template: a coin that goes back to its pool two seconds after it is handed out.
-  GameObject& coin = canvas.engine().CreateTemplate("Coin");
+  GameObject& coin = canvas.engine().CreateTemplate("Coin", &canvas);  // freed with the scene
   auto& rect = coin.AddComponent<qe::RectTransform>();
   rect.sizeDelta = {56, 56};
   qe::UIImage& disc = coin.AddComponent<qe::UIImage>();
@@ -235,7 +235,7 @@ void PoolPanel(GameObject& canvas, ShowcaseStatus& status) {
 /// The rating prompt as a template: each launch makes a fresh one, as a new app start would.
 GameObject& RatePromptTemplate(GameObject& canvas) {
   qe::Engine& e = canvas.engine();
-  GameObject& root = e.CreateTemplate("RatePrompt");
+  GameObject& root = e.CreateTemplate("RatePrompt", &canvas);
   root.AddComponent<qe::RectTransform>().StretchToParent();
   auto& popup = qe::CreateImage("RatePopup", root, UIPlacement::Stretch(), Color(0, 0, 0, 0.55f)).gameObject();
   auto& group = popup.AddComponent<qe::CanvasGroup>();

@@ -32,6 +32,9 @@ class AppButton : public qe::ComponentOf<AppButton> {
   void OnCloned(const qe::CloneMap& map) override;
 
  private:
+  /// Subscribes to the button's click once.
+  void Wire();
+
   AppInfo _info;
   bool m_wired = false;
 };

@@ -8,6 +8,7 @@
 #include "framework/services/back_button_manager.h"
 #include "framework/services/toast.h"
 #include "game/flow/intro_ui_manager.h"
+#include "game/gameplay/game_links.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -52,6 +53,9 @@ void BackButtonFlow::StyleToast(qe::Engine& engine) {
   style.padding = {pad * 2, pad * 2, pad, pad};
   style.border = {pad, pad, pad, pad};
   Toast::SetStyle(style);
+  // Bottom toasts stand on the banner's strip, never under it, with a little air.
+  const int banner = GameLinks::BannerHeightPixels ? GameLinks::BannerHeightPixels() : 0;
+  Toast::SetBottomInset(banner > 0 ? static_cast<float>(banner + pad) : static_cast<float>(pad));
 }
 
 void BackButtonFlow::OnBack() {

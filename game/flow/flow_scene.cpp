@@ -8,6 +8,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/flow/banner_clearance.h"
 #include "game/flow/back_button_flow.h"
 #include "game/flow/game_ui_manager.h"
 #include "framework/localization/localized_string.h"
@@ -78,9 +79,12 @@ FlowWindows BuildFlow(qe::Engine& e) {
   mission.onClick.Subscribe(opens(&GameUIManager::ShowMissionUI));
   lock.onClick.Subscribe(opens(&GameUIManager::ShowUnlockUI));
   lock.gameObject().SetActive(false);
-  // Bottom left: the one corner that neither queue, the fans nor the button column use.
-  qe::UIText& levelLabel = qe::CreateText("GameLevelText", game, UIPlacement::At({0, 0}, {40, 360}, {400, 80}), "", 56,
-                                          Color(1, 1, 1, 0.5f), qe::TextAnchor::MiddleLeft);
+  // Bottom left, above the banner and the promotion strip: the one corner that neither
+  // queue, the fans nor the button column use.
+  qe::GameObject& aboveBanner = CreateAboveBanner(game);
+  qe::UIText& levelLabel =
+      qe::CreateText("GameLevelText", aboveBanner, UIPlacement::At({0, 0}, {40, BannerClearance::kLabelRowY}, {400, 80}),
+                     "", 56, Color(1, 1, 1, 0.5f), qe::TextAnchor::MiddleLeft);
   game.AddComponent<LevelLabel>().label = &levelLabel;
   gui.SetBtns();
   BuildServices(services, game);
@@ -184,7 +188,10 @@ FlowWindows BuildFlow(qe::Engine& e) {
   // bottom-left corner it stays clear of the windows' panels, of the board and of both
   // queues (the bottom queue runs to the right, the top one to the upper left).
   auto& resume = Canvas(e, "ResumeCanvas", 30);
-  qe::Button& play = IconButton("PlayBtn", resume, UIPlacement::At({0, 0}, {40, 190}, {150, 150}), Icon::Play, kGreen);
+  const float size = BannerClearance::kResumeSize;
+  qe::Button& play = IconButton("PlayBtn", CreateAboveBanner(resume),
+                                UIPlacement::At({0, 0}, {40, BannerClearance::kResumeRowY}, {size, size}), Icon::Play,
+                                kGreen);
   play.onClick.Subscribe([&gui, &e] {
     gui.ISBtn();
     gui.UnblockInput();

@@ -163,18 +163,41 @@ std::vector<Shape> Shapes(Icon icon) {
   return {};
 }
 
+/// Coverage of one pixel centre: the most any shape gives.
+float Coverage(const std::vector<Shape>& shapes, P p, float unitsPerPixel) {
+  float coverage = 0;
+  for (const auto& s : shapes) coverage = std::max(coverage, std::clamp(0.5f - s(p) / unitsPerPixel, 0.f, 1.f));
+  return coverage;
+}
+
 qe::Image Draw(Icon icon, int n) {
   qe::Image img(n, n);
   const auto shapes = Shapes(icon);
   const float unitsPerPixel = 2.f / static_cast<float>(n);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      const P p{(x + 0.5f) * unitsPerPixel - 1.f, 1.f - (y + 0.5f) * unitsPerPixel};
-      float coverage = 0;
-      for (const auto& s : shapes) coverage = std::max(coverage, std::clamp(0.5f - s(p) / unitsPerPixel, 0.f, 1.f));
-      std::uint8_t* px = img.Pixel(x, y);
-      px[0] = px[1] = px[2] = 255;
-      px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+  const auto centre = [&](float x, float y) { return P{(x + 0.5f) * unitsPerPixel - 1.f, 1.f - (y + 0.5f) * unitsPerPixel}; };
+  // The shapes are distance functions: none changes faster than the distance moved. A
+  // block of pixels whose centre lies farther than the block's reach (plus a pixel) from
+  // every shape is wholly outside; one that deep inside a shape is wholly covered. Only
+  // blocks along an edge are worked out pixel by pixel (start-up draws every icon).
+  constexpr int kBlock = 8;
+  const float reach = (kBlock * 0.7072f + 1.5f) * unitsPerPixel;
+  for (int by = 0; by < n; by += kBlock)
+    for (int bx = 0; bx < n; bx += kBlock) {
+      const int ex = std::min(n, bx + kBlock), ey = std::min(n, by + kBlock);
+      const P c = centre((bx + ex - 1) * 0.5f, (by + ey - 1) * 0.5f);
+      bool outside = true, covered = false;
+      for (const auto& s : shapes) {
+        const float d = s(c);
+        outside = outside && d >= reach;
+        covered = covered || d <= -reach;
+      }
+      for (int y = by; y < ey; ++y)
+        for (int x = bx; x < ex; ++x) {
+          const float coverage = covered ? 1.f : outside ? 0.f : Coverage(shapes, centre(x, y), unitsPerPixel);
+          std::uint8_t* px = img.Pixel(x, y);
+          px[0] = px[1] = px[2] = 255;
+          px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+        }
     }
   return img;
 }

@@ -12,6 +12,8 @@
 #include "framework/localization/language.h"
 #include "framework/localization/language_names.h"
 #include "framework/localization/localization_resources.h"
+#include "game/flow/right_to_left_mirror.h"
+#include "game/flow/shared_text_size.h"
 #include "game/flow/trans_manager.h"
 #include "game/flow/window_content.h"
 
@@ -66,7 +68,10 @@ Plus::TransManager& BuildLanguageWindow(qe::GameObject& root) {
     if (language == Language::Japanese) label.hanVariant = qe::HanVariant::Japanese;
     if (language == Language::Korean) label.hanVariant = qe::HanVariant::Korean;
     entry.gameObject().AddComponent<Flag>().SetLanguage(language);
+    entry.gameObject().AddComponent<RightToLeftMirror>();  // flag and name change sides
   }
+  list.AddComponent<SharedTextSize>().labelName = "Name";  // one size for every language's name
+  list.AddComponent<RightToLeftMirror>();  // the first column on the right
   auto& manager = root.AddComponent<Plus::TransManager>();
   manager.TransUI = root.transform().Find("MainUI") ? &root.transform().Find("MainUI")->gameObject() : nullptr;
   manager.TransList = &list;

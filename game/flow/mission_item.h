@@ -38,6 +38,15 @@ class MissionItem : public qe::ComponentOf<MissionItem> {
   void updateMissionitem(int i);
 
   void OnCloned(const qe::CloneMap& map) override;
+
+ private:
+  /// What the sentence on the label was built for: it changes with the mission, its
+  /// target and the language only, so a landing (which refreshes the row) builds no text.
+  struct BuiltText {
+    int mission = -1, target = 0, language = -1;
+    bool operator==(const BuiltText&) const = default;
+  };
+  BuiltText m_built;
 };
 
 }  // namespace Tamarow::Plus

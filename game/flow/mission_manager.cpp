@@ -1,9 +1,15 @@
 #include "game/flow/mission_manager.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/localization/kova_localization.h"
+#include "framework/services/toast.h"
+#include "game/flow/back_button_flow.h"
 #include "game/flow/flow_links.h"
 #include "game/flow/mission_item.h"
 #include "game/flow/window_anime_manager.h"
@@ -81,6 +87,31 @@ void MissionManager::SetMissionNum(int i, int level) {
   if (!ValidMission(i)) return;
   MissionData::SetNewBalance(i, level);
   Refresh(i);
+}
+
+void MissionManager::Celebrate(int i, int target) {
+  namespace L = LumoraEngine::Localization;
+  // Written into a kept buffer from the loaded table's own texts: a target reached in
+  // play allocates nothing once the buffer has its room.
+  const std::string* done = L::KovaLocalization::FindValueOf("TxtMissionDone");
+  const std::string* sentence = L::KovaLocalization::FindValueOf(MissionData::TextKey(i));
+  const std::string_view what = sentence ? std::string_view(*sentence) : std::string_view(MissionData::TextKey(i));
+  char number[16];
+  char* numberEnd = std::to_chars(number, number + sizeof number, target).ptr;
+  std::string& text = m_celebration;
+  if (text.capacity() < kCelebrationRoom) text.reserve(kCelebrationRoom);
+  text.assign(done ? std::string_view(*done) : std::string_view("Mission complete!"));
+  text += '\n';
+  if (const std::size_t at = what.find("{0}"); at != std::string_view::npos) {
+    text.append(what.substr(0, at));
+    text.append(std::string_view(number, static_cast<std::size_t>(numberEnd - number)));
+    text.append(what.substr(at + 3));
+  } else {
+    text.append(what);
+  }
+  Quennel2_Velloran::BackButtonFlow::StyleToast(gameObject().engine());
+  // Low on the screen, above the banner: a ring mission completes in the middle of a level.
+  LumoraEngine::Toast::MakeText(text, kCelebrationSeconds, LumoraEngine::Position::BottomCenter);
 }
 
 void MissionManager::UIShow() {

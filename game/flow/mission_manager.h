@@ -2,6 +2,8 @@
 // The missions window: nine rows made from a row template, the counting calls of the
 // gameplay (AddMissionNum, SetMissionNum) and the completion marker shown outside the
 // window (on the missions button) when a target is reached.
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -35,6 +37,10 @@ class MissionManager : public qe::ComponentOf<MissionManager> {
   bool isShown() const;
   /// Shows or hides the completion marker.
   void ShowPoint(bool shown);
+  /// A short toast for mission `i` reaching `target`: "Mission complete!" and the
+  /// mission's text, in the current language.
+  void Celebrate(int i, int target);
+  static constexpr float kCelebrationSeconds = 2.5f;
 
   void Awake() override;
   void OnEnable() override;
@@ -44,6 +50,8 @@ class MissionManager : public qe::ComponentOf<MissionManager> {
   void SetCell();
   void Refresh(int i);
   bool m_rowsMade = false;
+  static constexpr std::size_t kCelebrationRoom = 128;
+  std::string m_celebration;  ///< the last celebration's text, its room kept for the next
 };
 
 }  // namespace Tamarow::Plus

@@ -11,6 +11,8 @@
 #include "game/flow/mission_item.h"
 #include "game/flow/mission_manager.h"
 #include "game/flow/pulse.h"
+#include "game/flow/right_to_left_mirror.h"
+#include "game/flow/shared_text_size.h"
 #include "game/flow/unlock_manager.h"
 #include "game/flow/window_anime_manager.h"
 #include "game/flow/window_content.h"
@@ -74,6 +76,8 @@ qe::GameObject& RowTemplate(qe::Engine& e) {
   bar.interactable = false;  // it shows progress; a press must not move it
   if (qe::Transform* handle = bar.transform().Find("Handle Slide Area")) handle->gameObject().SetActive(false);
   item.Bar = &bar.gameObject();
+  // Medal, text, bar and count change sides in a right-to-left language.
+  row.AddComponent<RightToLeftMirror>().keepAlignment = &label;
   return row;
 }
 }  // namespace
@@ -87,6 +91,7 @@ Plus::MissionManager& BuildMissionWindow(qe::Engine& e, qe::GameObject& root, qe
   manager.MissionListObj =
       &qe::CreateUIObject("MissionList", panel, UIPlacement::At({0.5f, 1}, {0, -kListTop}, {kRowWidth, 9 * kRowHeight}));
   if (auto* rt = manager.MissionListObj->GetComponent<qe::RectTransform>()) rt->pivot = {0.5f, 1};
+  manager.MissionListObj->AddComponent<SharedTextSize>().labelName = "Text";  // one size for every row
   if (missionButton) {
     auto& dot = qe::CreateImage("MissionPoint", *missionButton, UIPlacement::At({1, 1}, {-14, -14}, {34, 34}), kAccent);
     dot.shape = qe::ImageShape::Circle;

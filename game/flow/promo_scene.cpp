@@ -7,6 +7,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/flow/banner_clearance.h"
 #include "game/flow/app_button.h"
 #include "game/flow/link_manager.h"
 #include "game/flow/random_apps_manager.h"
@@ -76,8 +77,11 @@ Plus::LinkManager& BuildLinkWindow(qe::GameObject& root) {
 }
 
 Plus::RandomAppsManager& BuildPromoStrip(qe::Engine& e, qe::GameObject& gameCanvas) {
-  // Bottom left, above the level label: the board, both queues and the fans keep clear of it.
-  auto& strip = qe::CreateUIObject("PromoStrip", gameCanvas, UIPlacement::At({0, 0}, {40, 330}, kEntrySize));
+  // Bottom left, between the resume button's row and the level label, above the banner:
+  // the board, both queues and the fans keep clear of it.
+  qe::Transform* above = gameCanvas.transform().Find("AboveBanner");
+  auto& strip = qe::CreateUIObject("PromoStrip", above ? above->gameObject() : gameCanvas,
+                                   UIPlacement::At({0, 0}, {40, BannerClearance::kPromoRowY}, kEntrySize));
   qe::GameObject& holder = qe::CreateUIObject("Holder", strip, UIPlacement::Stretch());
   holder.SetActive(false);
   strip.SetActive(false);  // the manager wakes once its fields are set

@@ -1,8 +1,8 @@
 #include "game/flow/random_apps_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "framework/core/debugger.h"
 #include "engine/core/random.h"
 #include "engine/store/active_store.h"
 #include "game/flow/app_button.h"
@@ -55,7 +55,7 @@ void RandomAppsManager::OnEnable() {
 void RandomAppsManager::RandomShowCtrl() {
   UpdateLock();
   if (Locked) return;
-  LumoraEngine::Debugger::Log("num:{0}", 0);
+  qe::LogInfo("num:{0}", 0);
   if (keepNum > 0) {
     --keepNum;
     return;

@@ -41,12 +41,12 @@ void ServiceLinks::Awake() {
   };
   FlowLinks::ShowRewardedForUnlock = [] { if (RAD::RADs) RAD::RADs->PlayUnlcokVideo(); };
   RAD::UnlockNext = [] { if (UnlockManager::Instance) UnlockManager::Instance->UnlockNext(); };
-  // A requested banner gets its room before it loads (an adaptive banner is about 50
-  // of a phone's 360 density-independent pixels wide), so the queue never moves under it.
+  // A requested banner gets its room before it loads (50 density-independent pixels,
+  // at most a tenth of the screen), so the queue never moves under it.
   GameLinks::BannerHeightPixels = [] {
     if (!BAD::BADs || !BAD::BADs->HasBanner()) return 0;
     const int loaded = qe::Platform::Ads().BannerHeightPixels(BAD::BADs->adUnitId);
-    const int expected = static_cast<int>(std::lround(qe::Platform::Device().ScreenWidth() * 50.0 / 360.0));
+    const int expected = qe::ConventionalBannerHeight(qe::Platform::Device());
     return 5 + std::max(loaded, expected);  // the strip's backdrop adds 5
   };
 }

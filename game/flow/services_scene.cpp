@@ -4,6 +4,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "game/flow/ad_cover.h"
+#include "game/flow/address_notice.h"
 #include "game/flow/service_links.h"
 #include "services/analytics_manager.h"
 #include "services/bad.h"
@@ -21,6 +22,7 @@ void BuildServices(qe::GameObject& services, qe::GameObject& gameCanvas) {
   services.SetActive(false);
   services.AddComponent<ServiceLinks>();
   services.AddComponent<AdCover>();
+  services.AddComponent<AddressNotice>();
   services.AddComponent<Plus::AnalyticsManager>();
   services.AddComponent<Plus::Notification>();
   services.AddComponent<Plus::IDFA>();

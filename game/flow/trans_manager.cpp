@@ -1,8 +1,7 @@
 #include "game/flow/trans_manager.h"
 
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "framework/core/debugger.h"
+#include "engine/core/game_object.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/platform_services.h"
 #include "engine/store/active_store.h"
@@ -41,7 +40,7 @@ void TransManager::OnEnable() {
   if (m_launchDone) return;
   m_launchDone = true;
   const std::string stored = qe::ActiveStore().GetString(GameKeys::UserLanguage, GameKeys::UserLanguageNone);
-  LumoraEngine::Debugger::Log("userlanguage{0}", stored);
+  qe::LogInfo("userlanguage{0}", stored);
   const std::string chosen = LaunchLanguage(stored, qe::Platform::Device().Language(), [this](std::string_view name) {
     return TransList && TransList->transform().Find(name) != nullptr;
   });
@@ -82,7 +81,7 @@ void TransManager::Changelanguage(const std::string& name) {
   qe::KvStore& store = qe::ActiveStore();
   store.SetString(GameKeys::UserLanguage, name);
   store.Save();  // the language the game speaks survives a crash
-  LumoraEngine::Debugger::Log("changelanguage{0}", name);
+  qe::LogInfo("changelanguage{0}", name);
 }
 
 void TransManager::MarkCurrent() {

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "framework/localization/localized_string.h"
+#include "game/flow/banner_clearance.h"
 #include "game/flow/window_anime_manager.h"
 #include "services/canvas_fit.h"
 
@@ -81,6 +82,10 @@ WindowParts Window(qe::GameObject& canvas, const char* name, const char* title, 
     qe::CreateImage("Title", panel, UIPlacement::At({0.5f, 1}, {0, -100}, {110, 110}), Palette::kInk).sprite =
         IconImage(titleIcon, 128);
   }
+  // The window keeps clear of the banner, scaled down where the screen is too short.
+  auto& clearance = main.AddComponent<BannerClearance>();
+  clearance.fit = panel.GetComponent<qe::RectTransform>();
+  clearance.reserve = BannerClearance::kWindowReserve;  // the resume button's row stays free
   auto& anime = root.AddComponent<WindowAnimeManager>();
   anime.MainUI = &main;
   anime.WindowUI = panel.GetComponent<qe::RectTransform>();

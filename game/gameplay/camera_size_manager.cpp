@@ -25,9 +25,18 @@ float CameraSizeManager::SizeFor(int width, int height) {
   return 20;
 }
 
-void CameraSizeManager::Start() {
+void CameraSizeManager::Update() {
+  // The engine's systems stay for its whole life: the input system is looked up until
+  // found, not every frame.
+  if (!m_input) m_input = gameObject().engine().GetSystem<qe::InputSystem>();
+  const auto* input = m_input;
+  if (input && (input->screenSize().x != m_fittedFor.x || input->screenSize().y != m_fittedFor.y)) Fit();
+}
+
+void CameraSizeManager::Fit() {
   const auto* input = gameObject().engine().GetSystem<qe::InputSystem>();
   const qe::Vec2 screen = input ? input->screenSize() : qe::Vec2{1080, 1920};
+  m_fittedFor = screen;
   CameraProportion = screen.y / screen.x;
   CameraSize = SizeFor(static_cast<int>(screen.x), static_cast<int>(screen.y));
   if (auto* cam = gameObject().GetComponent<qe::Camera>()) cam->orthographicSize = CameraSize;

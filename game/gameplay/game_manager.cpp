@@ -47,6 +47,9 @@ void GameManager::OnDisable() {
 
 void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  // The reasons this manager holds go with it: a later board starts with none.
+  TapGate::Set(TapGate::Reason::ButtonTap, false);
+  TapGate::Set(TapGate::Reason::Paused, false);
 }
 
 void GameManager::OnApplicationPause(bool paused) {

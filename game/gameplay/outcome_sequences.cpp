@@ -29,6 +29,7 @@ void OutcomeSequences::ReportPass() {
   GameLinks::Call(GameLinks::SetMissionNum, 1, m_gm.levelDataNum);
   GameLinks::Call(GameLinks::SetMissionNum, 2, m_gm.levelDataNum);
   GameLinks::Call(GameLinks::AddMissionNum, 3);
+  GameLinks::Call(GameLinks::AddMissionNum, kRoundsMission);
   GameLinks::Call(GameLinks::DataUpload, "level" + std::to_string(m_gm.levelDataNum));
 }
 
@@ -49,6 +50,7 @@ void OutcomeSequences::Fail(bool countAsFailure, qe::Color flash) {
   if (countAsFailure) {
     ++m_gm.FailTime;
     ReportFail();
+    GameLinks::Call(GameLinks::AddMissionNum, kRoundsMission);  // a lost level is a round played too
     GameLinks::Call(GameLinks::RandomShowCtrl);
     if (GameLinks::AdsReady && GameLinks::AdsReady()) GameLinks::Call(GameLinks::ShowInterstitialAd);
   }

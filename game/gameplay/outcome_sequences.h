@@ -10,6 +10,8 @@ class GameManager;
 class OutcomeSequences {
  public:
   explicit OutcomeSequences(GameManager& gm) : m_gm(gm) {}
+  /// The mission "Play {0} rounds": every finished level counts, won or lost.
+  static constexpr int kRoundsMission = 4;
 
   void GameOver();
   void Success();

@@ -464,12 +464,18 @@ TEST_F(FlowScenario, SideButtonsOpenTheirAddressesAndShareReportsOnlyOnceAnalyti
   host->platform().analytics.SetDependencyStatus(qe::DependencyStatus::UnavailableOther);  // the gateway stays shut
   Run("click buttonLikeIntro\nframes 1\nclick buttonRateIntro\nframes 1\nclick buttonTwitterIntro\nframes 1");
   std::vector<std::string> opened;
+  std::string rateOpenedAs;
   for (auto& e : One("events"))
-    if (e["kind"] == "url" && e["opened"] == true) opened.push_back(e["address"]);
-  // The like button opens the page's app form; its web form only when that is refused.
+    if (e["kind"] == "url" && e["opened"] == true) {
+      opened.push_back(e["address"]);
+      if (e["address"] == Tamarow::Plus::AppSettings::RateAddress) rateOpenedAs = e.value("openedAs", "");
+    }
+  // One page per press: the like button's app form opened, so not its web form too. The
+  // store address opens the store's web page (no store app here).
   EXPECT_EQ(opened, (std::vector<std::string>{Tamarow::Plus::AppSettings::FacebookApp,
                                               Tamarow::Plus::AppSettings::RateAddress,
                                               Tamarow::Plus::AppSettings::TwitterAddress}));
+  EXPECT_EQ(rateOpenedAs, "https://play.google.com/store/apps/details?id=com.tamarow.quennel");
 
   auto shares = [&] {
     int n = 0;

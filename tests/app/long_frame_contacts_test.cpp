@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/host/game_host.h"
 #include "app/host/game_setup.h"
 #include "app/host/headless_driver.h"
@@ -22,7 +24,8 @@ using nlohmann::json;
 /// The outcome of a played session: the game flags, where every dot ended up, and the
 /// game and sound events in their order (without their times).
 json Outcome(const std::string& script) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quennel-long-frame";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                     ("quennel-long-frame-" + std::to_string(::getpid()));  // one per run
   std::filesystem::remove_all(dir);
   qe::Journal::Instance().Drain();
   qe::SetLogToStderr(false);

@@ -2,6 +2,7 @@
 #include "app/host/property_commands.h"
 #include "app/host/scene_effects.h"
 #include "engine/core/game_object.h"
+#include "engine/core/value_text.h"
 #include "framework/editor/object_properties.h"
 #include "game/gameplay/ring.h"
 #include "tests/app/game_driver_fixture.h"
@@ -42,6 +43,30 @@ TEST_F(InspectDriverTest, MinMaxMaximumComesFromTheNamedGetter) {
   const rttr::variant max = LumoraEngine::Utils::InvokeMethod(*c, "MaxRingWidth");
   ASSERT_TRUE(max.is_type<float>());
   EXPECT_FLOAT_EQ(max.get_value<float>(), static_cast<Tamarow::Quennel2_Velloran::Ring*>(c)->ringR);
+}
+
+// `set` gives only what the inspector's slider can: the ring's width from 0.01 to its
+// radius. Outside, nothing changes and the command fails naming the range.
+TEST_F(InspectDriverTest, SetKeepsTheInspectorsRange) {
+  Run("play 3\nwait 0.2");
+  qe::GameObject* ring = host->engine().FindIncludingInactive(kRing);
+  ASSERT_NE(ring, nullptr);
+  auto* r = static_cast<Tamarow::Quennel2_Velloran::Ring*>(LumoraEngine::Utils::FindRegisteredComponent(*ring, "Ring"));
+  ASSERT_NE(r, nullptr);
+  const float before = r->ringWidth, radius = r->ringR;
+  const std::string set = std::string("set ") + kRing + " Ring ringWidth ";
+  for (const char* value : {"50", "0", "-1", "0.009"}) {
+    const json answer = Try(set + value);
+    EXPECT_NE(answer.value("error", "").find("takes values from 0.01 to "), std::string::npos) << value << answer;
+    EXPECT_EQ(r->ringWidth, before) << value;
+  }
+  Run(set + "0.01");
+  EXPECT_FLOAT_EQ(r->ringWidth, 0.01f);
+  Run(set + qe::ShortestFloatText(radius));
+  EXPECT_FLOAT_EQ(r->ringWidth, radius);
+  // The finest circle the ring draws, at the widest line allowed, still draws at once.
+  Run(std::string("set ") + kRing + " Ring ThetaScale 0\nframes 2");
+  EXPECT_FALSE(Try("state").contains("error"));
 }
 
 TEST_F(InspectDriverTest, ErrorsForUnknownReadOnlyAndMissing) {

@@ -331,7 +331,7 @@ TEST_F(ServicesScenario, AFailedDependencyCheckKeepsTheGatewayShutForTheRun) {
 
 // ---------------------------------------------------------------- reminders
 
-TEST_F(ServicesScenario, EightRemindersOnPauseCancelledASecondAfterTheReturnAndTwiceOnPauseThenQuit) {
+TEST_F(ServicesScenario, EightRemindersOnPauseCancelledASecondAfterTheReturnAndNeverTwoSets) {
   Start();
   Run("wait 0.2");
   json events = Events();
@@ -340,7 +340,9 @@ TEST_F(ServicesScenario, EightRemindersOnPauseCancelledASecondAfterTheReturnAndT
 
   Run("pause");
   auto scheduled = OfKind(Events(), "notification");
-  ASSERT_EQ(scheduled.size(), 8u);
+  ASSERT_EQ(scheduled.size(), 9u);
+  EXPECT_EQ(scheduled[0]["action"], "cancelAll");  // whatever was pending goes first
+  scheduled.erase(scheduled.begin());
   std::vector<double> delays;
   for (const json& n : scheduled) {
     EXPECT_EQ(n["action"], "schedule");
@@ -359,19 +361,25 @@ TEST_F(ServicesScenario, EightRemindersOnPauseCancelledASecondAfterTheReturnAndT
   EXPECT_EQ(cancelled[0]["action"], "cancelAll");
   EXPECT_TRUE(host->platform().notifications.Pending().empty());
 
-  // Leaving and quitting: every reminder twice.
-  Run("pause");
+  // Leaving again within the second of a return, and quitting while paused: each time
+  // the set replaces the pending one, so eight are pending, each once.
+  Run("resume\nwait 0.5\npause");
+  EXPECT_EQ(host->platform().notifications.Pending().size(), 8u);
+  Run("resume\nwait 0.5\npause");
   host->Quit();
-  EXPECT_EQ(OfKind(Events(), "notification").size(), 16u);
+  EXPECT_EQ(host->platform().notifications.Pending().size(), 8u);
+  auto last = OfKind(Events(), "notification");
+  ASSERT_EQ(last.size(), 27u);  // a cancel and eight at each pause and at the quit
+  EXPECT_EQ(last[18]["action"], "cancelAll");
 }
 
 TEST_F(ServicesScenario, RemindersKeepTheLanguageOfTheirFirstLookUp) {
   Start();
   Run("pause\nresume\nwait 1.1\nlanguage French\npause");
   auto scheduled = OfKind(Events(), "notification");
-  ASSERT_EQ(scheduled.size(), 18u);  // the cancel at start, eight, the cancel, eight
-  EXPECT_EQ(scheduled[17]["title"], "Time to play!");
-  EXPECT_EQ(scheduled[17]["message"], scheduled[8]["message"]);
+  ASSERT_EQ(scheduled.size(), 20u);  // the cancel at start, a cancel and eight, the cancel, a cancel and eight
+  EXPECT_EQ(scheduled[19]["title"], "Time to play!");
+  EXPECT_EQ(scheduled[19]["message"], scheduled[9]["message"]);
 }
 
 // ---------------------------------------------------------------- rating

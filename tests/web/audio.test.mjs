@@ -41,20 +41,20 @@ for (const [name, way] of Object.entries(ways)) {
   });
 }
 
-test('the music arrives after the first frame and joins the effects', async () => {
+test('the music and the greetings arrive after the first frame', async () => {
   const phone = await newPhone(browser);
   const page = phone.page;
   await page.goto(url);
   await waitForFirstFrame(page);
-  // The game's own clips (effects and the hello clips) come with the first load; the
-  // two music tracks after the first frame, and are decoded when they arrive.
+  // The effects come with the first load; the two music tracks and the four greetings
+  // after the first frame, and are decoded when they arrive.
   await page.waitForFunction(() => window.quennel.decodedClips() >= 9, null, { timeout: 20000 });
-  const { firstFrameAt, music } = await page.evaluate(() => ({
+  const { firstFrameAt, apart } = await page.evaluate(() => ({
     firstFrameAt: window.quennel.firstFrameAt(),
-    music: performance.getEntriesByType('resource').filter((r) => /\/music\d\.[0-9a-f]{10}\.ogg$/.test(r.name))
-      .map((r) => r.startTime),
+    apart: performance.getEntriesByType('resource')
+      .filter((r) => /\/(music\d|hello_[a-z]+)\.[0-9a-f]{10}\.(ogg|wav)$/.test(r.name)).map((r) => r.startTime),
   }));
-  assert.equal(music.length, 2);
-  for (const at of music) assert.ok(at >= firstFrameAt, `a track was fetched at ${at} ms, before the first frame (${firstFrameAt} ms)`);
+  assert.equal(apart.length, 6);
+  for (const at of apart) assert.ok(at >= firstFrameAt, `a clip was fetched at ${at} ms, before the first frame (${firstFrameAt} ms)`);
   await phone.context.close();
 });

@@ -5,7 +5,8 @@
 // - Names with a content hash (page.1a2b3c4d5e.js) may be kept forever; index.html
 //   and the service worker are checked on every visit.
 // - `server.hang = true` (tests) accepts requests and never answers, as a dead network
-//   that still takes connections does.
+//   that still takes connections does; `server.served` lists what was sent (path,
+//   bytes, encoding).
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,7 +17,7 @@ export const pageRoot = path.resolve(here, '../../build-web/page');
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.css': 'text/css', '.ogg': 'audio/ogg',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.css': 'text/css', '.ogg': 'audio/ogg', '.wav': 'audio/wav',
 };
 const hashedName = /\.[0-9a-f]{10}\.[a-z]+$/;
 
@@ -34,6 +35,7 @@ function accepted(header) {
 /// Starts the server; resolves to {server, url}. Port 0 picks a free one.
 export function startServer(port = 0, root = pageRoot) {
   const held = new Set();
+  const served = [];
   const server = http.createServer((req, res) => {
     if (server.hang) {
       held.add(res);
@@ -71,8 +73,10 @@ export function startServer(port = 0, root = pageRoot) {
       if (encoding) headers['Content-Encoding'] = encoding;
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : data);
+      served.push({ path: urlPath, bytes: data.length, encoding });
     });
   });
+  server.served = served;
   // Held answers end with the server.
   server.on('close', () => { for (const res of held) res.destroy(); });
   return new Promise((resolve) => {

@@ -84,6 +84,16 @@ test('a win in the newer tab survives the older one, which takes over again with
   await phone.context.close();
 });
 
+test('two tabs that open together leave one playing', async () => {
+  const phone = await newPhone(browser);
+  const b = await secondTab(phone);
+  await Promise.all([phone.page.goto(url), b.goto(url)]);
+  await Promise.all([waitForFirstFrame(phone.page), waitForFirstFrame(b)]);
+  await phone.page.waitForTimeout(300);
+  assert.deepEqual([await handedOver(phone.page), await handedOver(b)].sort(), [false, true]);
+  await phone.context.close();
+});
+
 // Storage that fails in the ways browsers fail: full (a quota error), switched off (every
 // access throws, as some private modes do) and a write that does not stick.
 const failures = {

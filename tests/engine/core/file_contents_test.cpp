@@ -58,8 +58,9 @@ TEST_F(FileContentsTest, ReadsRegularFilesAndRefusesEverythingElseWithAReason) {
 
 TEST(ContentRelativePath, StaysInsideTheContentFolder) {
   std::string why;
-  for (auto [path, normal] : {std::pair{"levels/levels.tsv", "levels/levels.tsv"}, std::pair{"a/./b.png", "a/b.png"},
-                              std::pair{"a/../b.json", "b.json"}, std::pair{"Flags/french_FLAG", "Flags/french_FLAG"}}) {
+  for (auto [path, normal] :
+       {std::pair{"levels/levels.tsv", "levels/levels.tsv"}, std::pair{"a/./b.png", "a/b.png"},
+        std::pair{"a/../b.json", "b.json"}, std::pair{"Flags/french_FLAG", "Flags/french_FLAG"}}) {
     const auto p = ContentRelativePath(path, why);
     ASSERT_TRUE(p) << path << ": " << why;
     EXPECT_EQ(p->generic_string(), normal);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,98 @@ TEST(FrameSlices, ALongFrameStepsAndAnimatesAsFramesOf60HzWould) {
     EXPECT_GE(std::count_if(sixty.begin(), sixty.end(), [](const std::string& l) { return l.rfind("step", 0) == 0; }),
               frames * 5 / 6);
   }
+}
+
+TEST_F(LifecycleTest, ATemplateGoesWithItsOwnerAndAnUnownedOneStays) {
+  auto& owner = engine.CreateGameObject("Panel");
+  auto& child = engine.CreateGameObject("Row", &owner.transform());
+  qe::GameObject& owned = engine.CreateTemplate("Coin", &child);
+  engine.CreateGameObject("Face", &owned.transform());  // a template's child is a template
+  qe::GameObject& kept = engine.CreateTemplate("Dot");
+  const std::size_t before = engine.AliveObjectCount();
+  engine.Instantiate(owned);  // a copy is a scene object of its own
+  EXPECT_TRUE(engine.IsAlive(&owned));
+  engine.Destroy(owned);  // refused: templates go with their owner only
+  engine.Frame(0.02);
+  EXPECT_TRUE(engine.IsAlive(&owned));
+  engine.Destroy(owner);
+  engine.Frame(0.02);
+  EXPECT_TRUE(engine.IsAlive(&kept));
+  // The owner, its child, the template and its child went; the copy stays.
+  EXPECT_EQ(engine.AliveObjectCount(), before - 4 + 2);
+  EXPECT_NE(engine.Find("Coin"), nullptr);
+}
+
+/// Updates that switch other components on and off, as windows and menus do.
+class Switcher : public qe::ComponentOf<Switcher> {
+ public:
+  explicit Switcher(std::string label = "s") : label(std::move(label)) {}
+  std::string label;
+  std::function<void()> onUpdate;
+  void Update() override {
+    g_log.push_back(label);
+    if (onUpdate) onUpdate();
+  }
+};
+class LateOnly : public qe::ComponentOf<LateOnly> {
+ public:
+  void LateUpdate() override { g_log.push_back("late"); }
+};
+
+TEST_F(LifecycleTest, UpdatesRunInCreationOrderAsComponentsAreSwitchedDuringThePass) {
+  auto& a = engine.CreateGameObject("A").AddComponent<Switcher>("a");
+  auto& b = engine.CreateGameObject("B").AddComponent<Switcher>("b");
+  auto& c = engine.CreateGameObject("C").AddComponent<Switcher>("c");
+  auto& d = engine.CreateGameObject("D").AddComponent<Switcher>("d");
+  engine.CreateGameObject("L").AddComponent<LateOnly>();
+  engine.Frame(0.01);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a", "b", "c", "d", "late"}));
+  b.SetEnabled(false);
+  c.SetEnabled(false);
+  g_log.clear();
+  // a switches c on: c comes later, so it runs in this pass; c switches b on, which comes
+  // earlier and waits for the next frame; c switches d off before d's turn.
+  a.onUpdate = [&] { c.SetEnabled(true); };
+  c.onUpdate = [&] {
+    b.SetEnabled(true);
+    d.SetEnabled(false);
+  };
+  engine.Frame(0.01);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a", "c", "late"}));
+  a.onUpdate = nullptr;
+  c.onUpdate = nullptr;
+  g_log.clear();
+  engine.Frame(0.01);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a", "b", "c", "late"}));
+  // Off and on again keeps its place; a deleted component leaves the pass.
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  engine.Destroy(b.gameObject());
+  g_log.clear();
+  engine.Frame(0.01);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a", "b", "c", "late"}));  // b goes at the frame's end
+  g_log.clear();
+  engine.Frame(0.01);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a", "c", "late"}));
+}
+
+TEST_F(LifecycleTest, DeletedObjectsLeaveRootsAndChildrenInOrder) {
+  auto& list = engine.CreateGameObject("List");
+  std::vector<qe::GameObject*> rows;
+  for (int i = 0; i < 6; ++i) rows.push_back(&engine.CreateGameObject("Row" + std::to_string(i), &list.transform()));
+  std::vector<qe::GameObject*> roots;
+  for (int i = 0; i < 4; ++i) roots.push_back(&engine.CreateGameObject("Root" + std::to_string(i)));
+  for (int i = 0; i < 6; i += 2) engine.Destroy(*rows[static_cast<std::size_t>(i)]);
+  engine.Destroy(*roots[1]);
+  engine.Destroy(*roots[2]);
+  engine.Frame(0.01);
+  std::vector<std::string> names;
+  for (qe::Transform* t : list.transform().children()) names.push_back(t->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Row1", "Row3", "Row5"}));
+  names.clear();
+  for (qe::GameObject* r : engine.roots()) names.push_back(r->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"List", "Root0", "Root3"}));
+  EXPECT_EQ(engine.AliveObjectCount(), 6u);
 }
 
 TEST_F(LifecycleTest, InactiveObjectWaitsForActivationAndDestroyIsDeferred) {

@@ -16,6 +16,23 @@ class DesktopAnalyticsTest : public test::PlatformTest {
   DesktopAnalyticsService m_analytics{m_store};
 };
 
+// The table keeps the newest rows up to its limit: the oldest go first, and a store's
+// own saves in between (other inserts on the same file) do not disturb the count.
+TEST_F(DesktopAnalyticsTest, TheTableKeepsOnlyTheNewestRows) {
+  DesktopAnalyticsService capped{m_store, 5};
+  for (int i = 1; i <= 12; ++i) {
+    capped.LogEvent("level" + std::to_string(i));
+    if (i == 7) {
+      m_store.SetInt("between", i);
+      m_store.Save();
+    }
+  }
+  const auto rows = capped.Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].event.name, "level" + std::to_string(8 + i));
+  EXPECT_EQ(m_store.GetInt("between"), 7);
+}
+
 TEST_F(DesktopAnalyticsTest, EventsAreStoredWithTypedValuesAndPosted) {
   m_analytics.LogEvent("Share");
   m_analytics.LogEvent("start12", "start12", 1.0);

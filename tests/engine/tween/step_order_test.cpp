@@ -1,6 +1,7 @@
 // The step's order: running tweens are stepped curve by curve, yet every callback sees
 // each tween made before its own already moved in this step and none made after it, start
-// values are read in creation order, and the grouping survives tweens coming and going.
+// values are read in creation order, the newer of two tweens on one target wins, and the
+// grouping survives tweens coming and going.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -67,6 +68,20 @@ TEST(TweenStepOrderTest, TweensStartingInTheSameStepReadTheirStartValuesInCreati
   sys.Step(kDelta, kDelta);
   EXPECT_EQ(secondStart, EvaluateEase(Ease::OutElastic, static_cast<float>(static_cast<double>(kDelta))));
   EXPECT_EQ(v, secondStart + (2.f - secondStart) * EvaluateEase(Ease::InQuad, static_cast<float>(static_cast<double>(kDelta))));
+}
+
+TEST(TweenStepOrderTest, OfTwoTweensOnOneTargetTheNewerWinsWhateverTheirCurves) {
+  // The older one is on a curve the step reaches later: were they stepped curve by curve,
+  // the older would write last.
+  float v = 0;
+  TweenSystem sys;
+  sys.To([&] { return v; }, [&](float x) { v = x; }, 1.f, 10.f).SetEase(Ease::OutElastic).SetTarget(&v);
+  float newerStart = -1;
+  sys.To([&] { return newerStart = v; }, [&](float x) { v = x; }, 5.f, 10.f).SetEase(Ease::InQuad).SetTarget(&v);
+  double played = 0;
+  for (int frame = 0; frame < 30; ++frame, played += static_cast<double>(kDelta)) sys.Step(kDelta, kDelta);
+  const auto at = static_cast<float>(played * (1.0 / 10.0));
+  EXPECT_EQ(v, newerStart + (5.f - newerStart) * EvaluateEase(Ease::InQuad, at));
 }
 
 TEST(TweenStepOrderTest, InterleavedCurvesStayExactWhileTweensComeAndGo) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_immediate.h"
 #include "engine/ui/ui_text.h"
+#include "tests/support/alloc_counter.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -148,6 +153,34 @@ TEST_F(RenderTest, ImmediateBoxesShowForOneFrame) {
   ui.onImmediateGui.Subscribe([&] { qe::UIImmediate::Box({0, 0, 50, 20}, "", style); });
   Draw();
   EXPECT_EQ(Pixel(25, kH - 1)[0], 255);
+}
+
+// Drawn every frame (a toast's box): once its text's picture is made, a frame allocates
+// nothing, for a text longer than a string's inline room as well.
+TEST_F(RenderTest, ABoxDrawnEveryFrameAllocatesNothingOnceItsTextIsDrawn) {
+  std::vector<qe::Vec2> sizes;  // of each frame's box
+  sizes.reserve(16);
+  // One reference captured, as a component's own handler: it is kept in place.
+  ui.onImmediateGui.Subscribe([&sizes] {
+    const std::string_view text = "Mission complete!\nClear level 10";
+    const qe::UIBoxStyle& style = qe::UIImmediate::DefaultBoxStyle();
+    const qe::Vec2 size = qe::UIImmediate::CalcSize(text, style);
+    sizes.push_back(size);
+    qe::UIImmediate::Box({0, 0, size.x, size.y}, text, style);
+  });
+  auto frame = [&] {
+    engine.Frame(1.0 / 60);
+    Draw();
+  };
+  frame();
+  frame();
+  const std::uint64_t before = test_support::AllocationCount();
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_EQ(test_support::AllocationCount() - before, 0u);
+  // Measured from the picture once it is drawn: the same size as laid out the first time.
+  ASSERT_EQ(sizes.size(), 12u);
+  EXPECT_EQ(sizes.back().x, sizes.front().x);
+  EXPECT_EQ(sizes.back().y, sizes.front().y);
 }
 
 }  // namespace

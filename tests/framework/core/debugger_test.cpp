@@ -74,9 +74,8 @@ TEST(CompositeFormat, FillsPlaceholdersAndKeepsMalformedTextAsItIs) {
   EXPECT_EQ(Utils::Format("{0:N2}", 1234567.891), "1,234,567.89");
   // Groups of three from the decimal point; none before the first digit or after the sign.
   const std::pair<long long, const char*> grouped[] = {
-      {0, "0"},         {12, "12"},         {123, "123"},           {1234, "1,234"},
-      {-123, "-123"},   {-1234, "-1,234"},  {123456, "123,456"},    {1234567, "1,234,567"},
-      {-999999, "-999,999"}};
+      {0, "0"},          {12, "12"},          {123, "123"},           {1234, "1,234"},      {-123, "-123"},
+      {-1234, "-1,234"}, {123456, "123,456"}, {1234567, "1,234,567"}, {-999999, "-999,999"}};
   for (const auto& [value, text] : grouped) EXPECT_EQ(Utils::Format("{0:N0}", value), text) << value;
   EXPECT_EQ(Utils::Format("{0:N1}", -1234.5), "-1,234.5");
   // Indices of two digits and more pick their own argument, not the first digit's.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -62,11 +63,11 @@ TEST(Easing, KnownValues) {
       {EaseTypes::QuartOut, 0.5f, 0.9375},
       {EaseTypes::QuintIn, 0.5f, 0.03125},
       {EaseTypes::SineIn, 0.5f, 1 - std::numbers::sqrt2 / 2},  // 1 - cos(pi/4)
-      {EaseTypes::SineOut, 0.5f, std::numbers::sqrt2 / 2},      // sin(pi/4)
-      {EaseTypes::ExpoIn, 0.5f, 0.03125},                       // 2^-5
-      {EaseTypes::ExpoIn, 1e-6f, std::exp2(10 * (1e-6 - 1))},    // jumps to about 2^-10 at once
-      {EaseTypes::CircIn, 0.6f, 0.2},                           // 1 - sqrt(1 - 0.36)
-      {EaseTypes::BackIn, 0.5f, -0.0876975},                    // 0.25 * (2.70158 * 0.5 - 1.70158)
+      {EaseTypes::SineOut, 0.5f, std::numbers::sqrt2 / 2},     // sin(pi/4)
+      {EaseTypes::ExpoIn, 0.5f, 0.03125},                      // 2^-5
+      {EaseTypes::ExpoIn, 1e-6f, std::exp2(10 * (1e-6 - 1))},  // jumps to about 2^-10 at once
+      {EaseTypes::CircIn, 0.6f, 0.2},                          // 1 - sqrt(1 - 0.36)
+      {EaseTypes::BackIn, 0.5f, -0.0876975},                   // 0.25 * (2.70158 * 0.5 - 1.70158)
       {EaseTypes::BounceOut, 0.5f, 0.765625},
       {EaseTypes::BounceIn, 0.5f, 0.234375},
   };
@@ -122,6 +123,44 @@ TEST(Easing, EveryTypeIsItsFamilysShapeInItsDirection) {
         EXPECT_NEAR(EaseF(inOut, t), 0.5 + 0.5 * (1 - f.shape(2 - 2 * x)), 1e-5);
         EXPECT_NEAR(EaseF(outIn, t), 0.5 + 0.5 * f.shape(2 * x - 1), 1e-5);
       }
+    }
+  }
+}
+
+// The sine, exponential and elastic families compute cos, sin and 2^x in plain
+// arithmetic: every direction of each must stay with the textbook formula, worked out in
+// double precision, over the whole curve (both halves of InOut and OutIn included).
+TEST(Easing, SineExpoAndElasticFollowTheirFormulaInDoublePrecision) {
+  const double pi = std::numbers::pi;
+  struct Family {
+    EaseTypes in;
+    std::function<double(double)> shape;
+  };
+  const Family families[] = {
+      {EaseTypes::SineIn, [&](double x) { return 1 - std::cos(x * pi / 2); }},
+      {EaseTypes::ExpoIn, [](double x) { return std::exp2(10 * (x - 1)); }},
+      {EaseTypes::ElasticIn,
+       [&](double x) { return -(std::exp2(10 * (x - 1)) * std::sin((x - 1 - 0.075) * 2 * pi / 0.3)); }},
+  };
+  for (const Family& f : families) {
+    // Every composition starts and ends each of its parts exactly (2^-10 is no 0).
+    auto in = [&](double x) { return x <= 0 ? 0 : x >= 1 ? 1 : f.shape(x); };
+    auto out = [&](double x) { return 1 - in(1 - x); };
+    auto halves = [](double x, auto first, auto second) {
+      return x < 0.5 ? 0.5 * first(2 * x) : 0.5 + 0.5 * second(2 * x - 1);
+    };
+    const std::function<double(double)> directions[] = {
+        in, out, [&](double x) { return halves(x, in, out); }, [&](double x) { return halves(x, out, in); }};
+    for (int d = 0; d < 4; ++d) {
+      const EaseTypes type = Type(int(f.in) + d);
+      double worst = 0;
+      for (int i = 1; i < 10000; ++i) {
+        const float t = static_cast<float>(i) / 10000.f;
+        worst = std::max(worst, std::abs(double(EaseF(type, t)) - directions[d](t)));
+      }
+      // A few float roundings on a curve from 0 to 1 (the worst about 6e-7, on Elastic
+      // Out); a wrong quarter turn, sign or power of two would be off by far more.
+      EXPECT_LT(worst, 2e-6) << EaseTypesName(type);
     }
   }
 }

@@ -263,21 +263,22 @@ TEST_F(ComponentsTest, TypedKeysLookUpTheCurrentLanguage) {
 
 TEST(R3Test, NamesListsEveryStringKeyInOrder) {
   const std::vector<const KovaString*> keys = {
-      &R3::strings::AppName,      &R3::strings::AppNameSub,      &R3::strings::BtnChose,     &R3::strings::BtnClose,
-      &R3::strings::BtnDownload,  &R3::strings::BtnFollow,       &R3::strings::BtnLater,     &R3::strings::BtnNever,
-      &R3::strings::BtnNow,       &R3::strings::BtnOpen,         &R3::strings::BtnWatch,     &R3::strings::BtnYes,
-      &R3::strings::Notice01,     &R3::strings::Notice02,        &R3::strings::Notice03,     &R3::strings::Notice04,
-      &R3::strings::NoticeTitle,  &R3::strings::RateUsTxt,       &R3::strings::ShareMsg,     &R3::strings::TitleMission,
-      &R3::strings::TitleUnlockNext, &R3::strings::TxtInvite,    &R3::strings::TxtLanguage,  &R3::strings::TxtLevelNum,
-      &R3::strings::TxtLoading,   &R3::strings::TxtMission01, &R3::strings::TxtMission02,    &R3::strings::TxtMission03, &R3::strings::TxtMission04,
-      &R3::strings::TxtMission05, &R3::strings::TxtMission6,     &R3::strings::TxtMission7,  &R3::strings::TxtMission8,
-      &R3::strings::TxtMission9,  &R3::strings::TxtMoregame,     &R3::strings::TxtOpenLink,  &R3::strings::TxtOtherTab,
-      &R3::strings::TxtRateUs,    &R3::strings::TxtRotatePortrait, &R3::strings::TxtSaveDamaged,
-      &R3::strings::TxtSaveFailed, &R3::strings::TxtTapToStart,   &R3::strings::TxtUnlockDetail};
+      &R3::strings::AppName, &R3::strings::AppNameSub, &R3::strings::BtnChose, &R3::strings::BtnClose,
+      &R3::strings::BtnDownload, &R3::strings::BtnFollow, &R3::strings::BtnLater, &R3::strings::BtnNever,
+      &R3::strings::BtnNow, &R3::strings::BtnOpen, &R3::strings::BtnWatch, &R3::strings::BtnYes,
+      &R3::strings::Notice01, &R3::strings::Notice02, &R3::strings::Notice03, &R3::strings::Notice04,
+      &R3::strings::NoticeTitle, &R3::strings::RateUsTxt, &R3::strings::ShareMsg, &R3::strings::TitleMission,
+      &R3::strings::TitleUnlockNext, &R3::strings::TxtCannotOpen, &R3::strings::TxtCopied, &R3::strings::TxtInvite,
+      &R3::strings::TxtLanguage, &R3::strings::TxtLevelNum, &R3::strings::TxtLoading, &R3::strings::TxtMission01,
+      &R3::strings::TxtMission02, &R3::strings::TxtMission03, &R3::strings::TxtMission04, &R3::strings::TxtMission05,
+      &R3::strings::TxtMission6, &R3::strings::TxtMission7, &R3::strings::TxtMission8, &R3::strings::TxtMission9,
+      &R3::strings::TxtMissionDone, &R3::strings::TxtMoregame, &R3::strings::TxtOpenLink, &R3::strings::TxtOtherTab,
+      &R3::strings::TxtRateUs, &R3::strings::TxtRotatePortrait, &R3::strings::TxtSaveDamaged, &R3::strings::TxtSaveDiskFull,
+      &R3::strings::TxtSaveFailed, &R3::strings::TxtTapToStart, &R3::strings::TxtUnlockDetail};
   std::string joined;
   for (const KovaString* k : keys) joined += (joined.empty() ? "" : ",") + k->key();
   EXPECT_EQ(R3::strings::Names, joined);
-  EXPECT_EQ(keys.size(), 43u);
+  EXPECT_EQ(keys.size(), 47u);
 }
 
 }  // namespace

@@ -43,6 +43,19 @@ TEST_F(ToastTest, ASceneChangeHidesTheMessage) {
   EXPECT_FALSE(Toast::IsVisible());
 }
 
+TEST_F(ToastTest, AMessageAfterASceneChangeOutlivesTheHideStepsOfTheOldScene) {
+  engine.RegisterScene("Next", [](qe::Engine&) {});
+  Toast::MakeText("bye");  // its hide step would come 3 s from now
+  Lumora::LoadLevelAfterDelay("Next", 0);
+  Frames(1);
+  Toast::MakeText("hello", Toast::LENGHT_LONG);
+  Frames(12);  // past the first message's 3 s
+  EXPECT_TRUE(Toast::IsVisible());
+  EXPECT_EQ(Toast::Instance().text, "hello");
+  Frames(9);  // past the second one's 5 s
+  EXPECT_FALSE(Toast::IsVisible());
+}
+
 TEST_F(ToastTest, TheNinePositionsPlaceTheBoxOnTheScreen) {
   struct Case {
     Position p;

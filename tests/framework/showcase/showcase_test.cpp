@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <set>
 
 #include "engine/ui/button.h"
@@ -80,6 +82,34 @@ TEST_F(ShowcaseTest, ReloadingTheSceneKeepsOnePlaylistAndEmptiesThePool) {
   for (const auto& name : Started()) starts += name.starts_with("music") ? 1 : 0;
   EXPECT_GE(starts, 1);
   EXPECT_LE(starts, 200 / 60 + 2);  // tracks are longer than a minute each
+}
+
+/// Bytes the C library's allocator holds for the program now (0 where it cannot say).
+std::size_t HeapInUse() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+  return mallinfo2().uordblks;
+#else
+  return 0;
+#endif
+}
+
+TEST_F(ShowcaseTest, AThousandReloadsKeepTheSameObjectsAndMemory) {
+  // Each build makes the coin and rating-prompt templates; they go with the scene (a
+  // reload used to keep about 8 KB of them), and the pool copies the new coin template.
+  auto reload = [&] {
+    Press("BtnSpawn");
+    Press("BtnRatePrompt");
+    Press("BtnReloadScene");
+    Frames(2);  // the loader waits 0.3 s
+  };
+  for (int i = 0; i < 10; ++i) reload();
+  const std::size_t objects = engine.AliveObjectCount();  // templates included
+  const std::size_t heap = HeapInUse();
+  for (int i = 0; i < 990; ++i) reload();
+  EXPECT_EQ(engine.AliveObjectCount(), objects);
+  EXPECT_LT(HeapInUse(), heap + 1024 * 1024);
+  Press("BtnSpawn");
+  EXPECT_NE(engine.Find("ShowcaseCanvas/PoolPanel/PoolArea/Coin Pool"), nullptr);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(OutcomeTest, SuccessTimelineAndReports) {
   ASSERT_GE(start, 0);
   EXPECT_EQ(gm().FailTime, 0);
   EXPECT_EQ(links, (std::vector<std::string>{"AddMissionNum 5", "SetMissionNum 0 1", "SetMissionNum 1 1",
-                                             "SetMissionNum 2 1", "AddMissionNum 3", "RandomShowCtrl",
+                                             "SetMissionNum 2 1", "AddMissionNum 3", "AddMissionNum 4", "RandomShowCtrl",
                                              "RateUIAutoShow"}));  // no interstitial: the ads are not ready
   EXPECT_EQ(uploads.back(), "level1");
   EXPECT_EQ(CountSounds("pass"), 1);
@@ -64,7 +64,7 @@ TEST_F(OutcomeTest, FailureTimelineStopsEverythingAndReportsOnce) {
   Tap();
   const double start = RunUntil("OnFailStart");
   ASSERT_GE(start, 0);
-  EXPECT_EQ(links, (std::vector<std::string>{"RandomShowCtrl", "ShowInterstitialAd"}));
+  EXPECT_EQ(links, (std::vector<std::string>{"AddMissionNum 4", "RandomShowCtrl", "ShowInterstitialAd"}));
   EXPECT_EQ(gm().FailTime, 1);
   EXPECT_FALSE(gm().playerCanShoot);
   const float ringAngle = gm().Rings[1].transform->eulerZ();
@@ -127,13 +127,13 @@ TEST_F(OutcomeTest, EachSequenceReportsCallsAndFlashesItsOwnWay) {
     double flashAt;
   };
   const std::vector<std::string> pass = {"SetMissionNum 0 1", "SetMissionNum 1 1", "SetMissionNum 2 1",
-                                         "AddMissionNum 3"};
+                                         "AddMissionNum 3", "AddMissionNum 4"};
   auto with = [](std::vector<std::string> v, std::initializer_list<const char*> more) {
     for (const char* m : more) v.push_back(m);
     return v;
   };
   const Case cases[] = {
-      {"replay (failure)", &GameManager::Animation_Camera_Game_Over, {"RandomShowCtrl", "ShowInterstitialAd"},
+      {"replay (failure)", &GameManager::Animation_Camera_Game_Over, {"AddMissionNum 4", "RandomShowCtrl", "ShowInterstitialAd"},
        {"fail1"}, 4, "fail", "OnFailStart", "OnFailComplete", 0.6, &ColorManager::FailColor, 0.45},
       {"success", &GameManager::Animation_Camera_Success,
        with(pass, {"RandomShowCtrl", "RateUIAutoShow", "ShowInterstitialAd"}), {"level1"}, 0, "pass",
@@ -223,7 +223,7 @@ TEST_F(OutcomeTest, ReportsOfAFoldedLevelCarryTheRequestedNumber) {
   RunUntil("OnSuccessStart");
   EXPECT_EQ(uploads, (std::vector<std::string>{"start1201", "level1201"}));
   EXPECT_EQ(links, (std::vector<std::string>{"AddMissionNum 5", "SetMissionNum 0 1201", "SetMissionNum 1 1201",
-                                             "SetMissionNum 2 1201", "AddMissionNum 3", "RandomShowCtrl",
+                                             "SetMissionNum 2 1201", "AddMissionNum 3", "AddMissionNum 4", "RandomShowCtrl",
                                              "RateUIAutoShow"}));
 }
 

@@ -88,7 +88,7 @@ TEST_F(ShootingTest, MissionProgressPerRingAndUnassignedDotsJoinRingOne) {
     if (l.rfind("AddMissionNum", 0) == 0) missions.push_back(l);
   // The ring-0 dot counts for nothing; the rest count 5 to 8 by ring; the win adds 3.
   EXPECT_EQ(missions, (std::vector<std::string>{"AddMissionNum 5", "AddMissionNum 6", "AddMissionNum 7",
-                                                "AddMissionNum 8", "AddMissionNum 3"}));
+                                                "AddMissionNum 8", "AddMissionNum 3", "AddMissionNum 4"}));
   EXPECT_EQ(DotsOn(gm().Rings[0].transform).size(), 2u);
   for (const Dot* d : DotsOn(gm().Rings[0].transform)) EXPECT_NEAR(RingDistance(d), 4.35f, 0.02f);
   EXPECT_EQ(CountEvents("OnSuccessStart"), 1);
@@ -159,7 +159,7 @@ TEST_F(ShootingTest, BothFinalDotsInTheAirWinOnlyWhenTheLastOneLands) {
   EXPECT_EQ(DotsOn(gm().Rings[0].transform).size(), 1u);
   EXPECT_EQ(DotsOn(gm().Rings[3].transform).size(), 1u);
   EXPECT_EQ(links, (std::vector<std::string>{"AddMissionNum 5", "AddMissionNum 8", "SetMissionNum 0 1", "SetMissionNum 1 1",
-                                             "SetMissionNum 2 1", "AddMissionNum 3", "RandomShowCtrl", "RateUIAutoShow"}));
+                                             "SetMissionNum 2 1", "AddMissionNum 3", "AddMissionNum 4", "RandomShowCtrl", "RateUIAutoShow"}));
 }
 
 TEST_F(ShootingTest, TheOtherFinalDotLandingOnADotFailsTheLevel) {
@@ -245,7 +245,9 @@ TEST_F(ShootingTest, FastDotCrossingARingDotBetweenStepsFailsAndStopsWhereItTouc
     auto& probe = engine->CreateGameObject("Probe").AddComponent<StepProbe>();
     ASSERT_FALSE(gm().BottomDotsList.empty()) << "ring " << ring;
     probe.dot = gm().BottomDotsList[0];
-    const auto standing = DotsOn(ring == 2 ? gm().Rings[1].transform : ring == 3 ? gm().Rings[2].transform : gm().Rings[3].transform);
+    const auto standing = DotsOn(ring == 2   ? gm().Rings[1].transform
+                                 : ring == 3 ? gm().Rings[2].transform
+                                             : gm().Rings[3].transform);
     ASSERT_EQ(standing.size(), 1u) << "ring " << ring;
     const Dot* blocker = standing[0];
     const float by = blocker->transform().position().y;

@@ -1,4 +1,4 @@
-// A whole level played to the win through the game's own code allocates nothing once its
+// A whole four-ring level played to the win through the game's own code allocates nothing once its
 // board is built: shots, landings, bursts, their sounds and the outcome sequence run on
 // pooled and reserved memory. The careful player finds the taps first; the count covers
 // the replay, on a board with the engine's audio system: on the silent device (tests and
@@ -145,27 +145,34 @@ void ExpectNoAllocations(const Level& level, const std::vector<long long>& taps,
     ASSERT_EQ(r.lost, !win);
     EXPECT_EQ(r.total, 0u) << "allocations per level after warm-up, by frame:" << Describe(r);
     if (setup.recording) {
-      // The sounds did play: one per shot, and the outcome's.
+      // The sounds did play: one per dot shot (a tap shoots the head of both queues),
+      // and the outcome's.
       const auto entries = qe::Journal::Instance().Drain();
       EXPECT_GE(SoundsOf(entries, "shot"), 5);
       if (win) {
-        EXPECT_EQ(SoundsOf(entries, "shot"), static_cast<int>(taps.size()));
+        EXPECT_EQ(SoundsOf(entries, "shot"), level.bottomTotal() + level.topTotal());
       }
       EXPECT_EQ(SoundsOf(entries, win ? "pass" : "fail"), 1);
     }
   }
 }
 
-const Level& Level300() {
+/// Level 847 of the table: its record puts dots on all four rings (2, 4, 4 and 3 standing),
+/// both queues bound for every ring (3, 3, 0, 5 below; 2, 2, 10, 9 above) and all four
+/// fans: every kind of shot and landing.
+constexpr int kFourRingLevel = 847;
+
+const Level& FourRingLevel() {
   static const std::vector<Level> table =
       Tamarow::Quennel2_Velloran::LoadLevelTable(Tamarow::Quennel2_Velloran::DefaultLevelTablePath());
-  // Four rings, both queues, fans: every kind of shot and landing.
-  return table.at(299);
+  for (const Level& l : table)
+    if (l.levelNumber == kFourRingLevel) return l;
+  return table.at(kFourRingLevel - 1);
 }
 
-/// The careful player's taps for level 300 (found once).
+/// The careful player's taps for the level (found once).
 const RunResult& Plan() {
-  static const RunResult plan = PlayLevel(Level300(), 1);
+  static const RunResult plan = PlayLevel(FourRingLevel(), 1);
   return plan;
 }
 
@@ -183,7 +190,7 @@ TEST(LevelAllocations, WonLevelAllocatesNothingAfterWarmup) {
   ASSERT_TRUE(Plan().won) << Plan().reason;
   const std::vector<long long> taps = PlannedTaps();
   ASSERT_GE(taps.size(), 5u);
-  ExpectNoAllocations(Level300(), taps, Plan().frames, Outcome::Won);
+  ExpectNoAllocations(FourRingLevel(), taps, Plan().frames, Outcome::Won);
 }
 
 TEST(LevelAllocations, LostLevelAllocatesNothingAfterWarmup) {
@@ -197,7 +204,7 @@ TEST(LevelAllocations, LostLevelAllocatesNothingAfterWarmup) {
   const long long fifth = taps.back();
   for (long long f = fifth + 10; f < fifth + 600; f += 10) taps.push_back(f);
   // The fail sequence shakes the camera: its corner list comes from the tween system's pool.
-  ExpectNoAllocations(Level300(), taps, taps.back() + 120, Outcome::Lost);
+  ExpectNoAllocations(FourRingLevel(), taps, taps.back() + 120, Outcome::Lost);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-// What the whole game, not the board alone, allocates once warm: a four-ring level played
-// through the game host (the flow, missions credited at each landing and saved,
-// outcomes, the ads' counters, analytics, the store) by the careful player, won, then
-// lost by blind taps. Counted through operator new, SDL's allocator and SQLite's, from
-// the level's second second through its outcome sequence (building the next board is
-// the next level's start). Reports the counts of the third and fourth games.
-#include <benchmark/benchmark.h>
+// The whole game, not the board alone, allocates nothing once warm: a four-ring level
+// played through the game host (the flow, missions credited at each landing and saved,
+// outcomes, the ads' counters, analytics, the store, the journal recording as under the
+// driver) by the careful player, won, then lost by blind taps. Counted through operator
+// new, SDL's allocator and SQLite's, from the level's second second through its outcome
+// sequence (building the next board is the next level's start).
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -18,9 +18,11 @@
 #include "app/host/game_host.h"
 #include "app/host/game_setup.h"
 #include "app/host/headless_driver.h"
+#include "engine/platform/desktop_platform.h"
 #include "engine/core/journal.h"
 #include "engine/core/log.h"
 #include "game/gameplay/game_manager.h"
+#include "services/iad.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/sdl_allocation_count.h"
 #include "tests/support/sqlite_allocation_count.h"
@@ -50,14 +52,15 @@ bool GameReady() {
 
 struct Counted {
   bool won = false, lost = false;
+  bool adShown = false;  ///< an interstitial came with the outcome (and the next was asked for)
   std::size_t shots = 0;
   std::uint64_t total = 0;
   std::string frames;  ///< the first frames that allocated
 };
 
-class WholeGame {
- public:
-  WholeGame() {
+class GameAllocationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
     qe::SetLogToStderr(false);
     qe::Journal::Instance().Drain();
     fs::remove_all(m_dir);
@@ -72,7 +75,7 @@ class WholeGame {
     m_driver = std::make_unique<app::HeadlessDriver>(*m_host, m_discard);
     Run("wait 0.5");
   }
-  ~WholeGame() {
+  void TearDown() override {
     m_driver.reset();
     m_host.reset();
     qe::Journal::Instance().Drain();
@@ -93,16 +96,24 @@ class WholeGame {
   void CountedStep(Counted& c, bool counting, long long frame) {
     const std::uint64_t before = Allocations();
     Step();
-    const std::uint64_t made = Allocations() - before;
-    if (!counting || made == 0) return;
-    if (c.total == 0 || c.frames.size() < 400) c.frames += " frame " + std::to_string(frame) + ": " + std::to_string(made) + ";";
+    if (counting) Tally(c, Allocations() - before, frame);
+  }
+  static void Tally(Counted& c, std::uint64_t made, long long frame) {
+    if (made == 0) return;
+    if (c.frames.size() < 400) c.frames += " frame " + std::to_string(frame) + ": " + std::to_string(made) + ";";
     c.total += made;
   }
-  /// The outcome sequence, counted until the next board is being built (building a board
-  /// is the level's start, outside what is counted) or for six seconds.
+  /// The outcome sequence, counted until the frame that builds the next board (building a
+  /// board is the next level's start, outside what is counted) or for six seconds.
   void AfterOutcome(Counted& c, long long& frame) {
-    for (int i = 0; i < 60 * 6 && GameManager::instance && GameManager::instance->isGameOver; ++i, ++frame)
-      CountedStep(c, true, frame);
+    for (int i = 0; i < 60 * 6 && GameManager::instance && GameManager::instance->isGameOver; ++i, ++frame) {
+      const std::uint64_t before = Allocations();
+      Step();
+      if (!GameManager::instance || !GameManager::instance->isGameOver) break;  // the next board was built
+      Tally(c, Allocations() - before, frame);
+      c.adShown = c.adShown || m_host->platform().ads.Overlay().fullscreen;
+    }
+    if (m_host->platform().ads.Overlay().fullscreen) Run("ads close");  // the player closes it
   }
   /// The careful player wins the level (it plans outside the frames; only the game's
   /// frames are counted), then the outcome sequence and the next board run.
@@ -144,29 +155,48 @@ class WholeGame {
   test_support::SdlAllocationCount m_sdl;
 };
 
-void BM_WholeGameFourRingLevel(benchmark::State& state) {
-  if (!test_support::SqliteAllocationCount::Installed()) {
-    state.SkipWithError("SQLite was in use before its allocations could be counted");
-    return;
-  }
-  for (auto _ : state) {
-    WholeGame game;
-    // Warm-up: one game of each kind, so every list, pool and statement has its room.
-    const Counted firstWin = game.PlayToWin();
-    const Counted firstLoss = game.PlayToLose();
-    const Counted won = game.PlayToWin();
-    const Counted lost = game.PlayToLose();
-    if (!firstWin.won || !firstLoss.lost || !won.won || !lost.lost) {
-      state.SkipWithError("a game did not end as planned");
-      return;
-    }
-    state.counters["shots_won"] = static_cast<double>(won.shots);
-    state.counters["allocs_won"] = static_cast<double>(won.total);
-    state.counters["allocs_lost"] = static_cast<double>(lost.total);
-    if (won.total + lost.total > 0)
-      std::printf("won:%s\nlost:%s\n", won.frames.c_str(), lost.frames.c_str());
+/// Puts the interstitial's count back to where none is due at the next outcome: the
+/// count still runs at every outcome, but showing an interstitial (and asking the
+/// simulated network for the next) stays out of the counted games.
+int HoldInterstitial() {
+  // The driver's reader takes the journal's entries between games (its ring keeps the
+  // room it grew to).
+  qe::Journal::Instance().Drain();
+  Tamarow::Plus::IAD* iad = Tamarow::Plus::IAD::IADs;
+  if (!iad) return -1;
+  iad->numCount = 0;
+  return iad->numCount;
+}
+
+TEST_F(GameAllocationsTest, AFourRingLevelWonOrLostAllocatesNothingOnceWarm) {
+  ASSERT_TRUE(test_support::SqliteAllocationCount::Installed());
+  // Warm-up: one game of each kind, so every list, pool and statement has its room.
+  const Counted firstWin = PlayToWin();
+  ASSERT_TRUE(firstWin.won);
+  ASSERT_GE(firstWin.shots, 10u);
+  ASSERT_GT(m_host->store().GetInt("LevelUnlocked"), kLevel) << "the win reached the store";
+  ASSERT_TRUE(PlayToLose().lost);
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::uint64_t saves = m_host->store().SaveCount();
+    ASSERT_EQ(HoldInterstitial(), 0);
+    const Counted won = PlayToWin();
+    ASSERT_TRUE(won.won);
+    EXPECT_FALSE(won.adShown);
+    EXPECT_EQ(won.total, 0u) << "a won level, by frame:" << won.frames;
+    // The landings were credited to the missions and saved as they came; the outcome
+    // moved the ads' count.
+    EXPECT_GE(m_host->store().SaveCount() - saves, won.shots);
+    EXPECT_EQ(Tamarow::Plus::IAD::IADs->numCount, 1);
+
+    ASSERT_EQ(HoldInterstitial(), 0);
+    const Counted lost = PlayToLose();
+    ASSERT_TRUE(lost.lost);
+    EXPECT_FALSE(lost.adShown);
+    EXPECT_EQ(lost.total, 0u) << "a lost level, by frame:" << lost.frames;
+    EXPECT_EQ(Tamarow::Plus::IAD::IADs->numCount, 1);
   }
 }
-BENCHMARK(BM_WholeGameFourRingLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

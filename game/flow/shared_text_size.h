@@ -1,0 +1,34 @@
+#pragma once
+// One text size for the rows of a list: the labels named `labelName` under this object
+// (best-fit texts) all take the size that fits the longest, so no row's text looks
+// smaller than its neighbours'. Measured again whenever a label's text changes (a new
+// language).
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace qe {
+class UIText;
+}
+
+namespace Tamarow::Quennel2_Velloran {
+
+class SharedTextSize : public qe::ComponentOf<SharedTextSize> {
+ public:
+  std::string labelName;
+
+  /// The shared size in canvas units (0 until the labels have been drawn).
+  int sharedSize() const { return m_shared; }
+
+  void LateUpdate() override;
+
+ private:
+  void Collect(std::vector<qe::UIText*>& out) const;
+
+  std::vector<std::string> m_texts;  ///< the labels' texts the shared size was found for
+  std::vector<int> m_designMax;      ///< each label's own largest size, as built
+  int m_shared = 0;
+};
+
+}  // namespace Tamarow::Quennel2_Velloran
