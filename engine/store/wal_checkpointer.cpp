@@ -31,6 +31,9 @@ bool WalCheckpointer::Start(sqlite3* db, const std::filesystem::path& file) {
     return false;
   }
   sqlite3_busy_timeout(own, kBusyTimeoutMs);
+  // A connection opens the file's log at its first read; until then a checkpoint on it
+  // finds no log and copies nothing.
+  sqlite3_exec(own, "PRAGMA schema_version", nullptr, nullptr, nullptr);
   m_db = db;
   m_pending = m_urgent = m_stop = false;
   m_checkpoints = 0;
