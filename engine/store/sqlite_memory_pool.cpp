@@ -11,9 +11,9 @@
 namespace qe {
 
 namespace {
-/// Classes of 16, 32, 64, ... 4096 bytes; a block keeps its class in a header that also
-/// keeps the payload aligned to 16 bytes.
-constexpr int kClasses = 9;
+/// Classes of 16, 32, 64, ... 8192 bytes (a page of the page cache fits the last); a block
+/// keeps its class in a header that also keeps the payload aligned to 16 bytes.
+constexpr int kClasses = 10;
 constexpr std::size_t kSmallest = 16;
 constexpr std::size_t kHeader = 16;
 

@@ -31,9 +31,9 @@ bool WalCheckpointer::Start(sqlite3* db, const std::filesystem::path& file) {
     return false;
   }
   sqlite3_busy_timeout(own, kBusyTimeoutMs);
-  // A connection learns that the file is in log mode only on its first read; until
-  // then its checkpoints do nothing (and report a log of -1 pages), so it reads once now.
-  sqlite3_exec(own, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+  // A connection opens the file's log at its first read; until then a checkpoint on it
+  // finds no log and copies nothing.
+  sqlite3_exec(own, "PRAGMA schema_version", nullptr, nullptr, nullptr);
   m_db = db;
   m_pending = m_urgent = m_stop = false;
   m_checkpoints = 0;

@@ -90,6 +90,34 @@ TEST_F(SdlDeviceTest, VoiceLifecycleIsReportedLikeTheSilentDevice) {
   EXPECT_TRUE(events.events[4].oneShot);
 }
 
+TEST_F(SdlDeviceTest, MusicIsStreamedOneTrackAtATime) {
+  // Long tracks play from their files on SDL_mixer's one music stream: starting another
+  // ends the one playing (reported finished at the next update), and short sounds still
+  // mix over it.
+  const auto first = device->LoadClip(ContentSound("music1.ogg"));
+  const auto second = device->LoadClip(ContentSound("music2.ogg"));
+  const auto shot = device->LoadClip(ContentSound("shot.wav"));
+  ASSERT_TRUE(first && second && shot);
+  ASSERT_GT(first->Length(), SdlAudioDevice::kStreamSeconds);
+  const VoiceId a = device->Play(*first, 0.6f, true);
+  ASSERT_NE(a, kNoVoice);
+  const VoiceId b = device->Play(*second, 0.6f, true);
+  ASSERT_NE(b, kNoVoice);
+  device->Update(1.0 / 60.0);
+  EXPECT_FALSE(device->IsPlaying(a));
+  EXPECT_TRUE(device->IsPlaying(b));
+  const VoiceId s = device->PlayOneShot(*shot, 1.f);
+  EXPECT_TRUE(RunUntil([&] { return !device->IsPlaying(s); }, 5.0));
+  EXPECT_TRUE(device->IsPlaying(b));
+  // Stopping the earlier voice leaves the stream to the track on it.
+  device->Stop(a);
+  EXPECT_TRUE(device->IsPlaying(b));
+  device->Stop(b);
+  EXPECT_EQ(device->VoiceCount(), 0u);
+  EXPECT_EQ(events.Summary(), (std::vector<std::string>{"play music1", "play music2", "finish music1", "play shot",
+                                                        "finish shot", "stop music2"}));
+}
+
 TEST_F(SdlDeviceTest, MoreVoicesThanChannelsStillAllPlay) {
   const auto click = device->LoadClip(ContentSound("pass.wav"));
   ASSERT_NE(click, nullptr);

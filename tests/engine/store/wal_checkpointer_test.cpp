@@ -1,39 +1,65 @@
+// The checkpoints of a store's write-ahead log run on their own thread: commits on the
+// writing connection wake it, and stopping it copies what is pending into the file.
 #include "engine/store/wal_checkpointer.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "engine/store/sqlite_db.h"
 #include "tests/engine/store/store_test_util.h"
 
 namespace qe {
 namespace {
+namespace fs = std::filesystem;
+using test::TempDir;
 
-// What the checkpoint thread copied into the database file is readable from a copy of
-// that file alone, without its log, while the writing connection is still open (its
-// closing checkpoint has not run).
-TEST(WalCheckpointerTest, CommitsReachTheDatabaseFileWithoutTheWriterClosing) {
-  test::TempDir dir;
-  const auto file = dir / "t.db";
+/// Rows of `t` as a reader that sees only the main file (no log) finds them.
+int RowsInMainFile(const fs::path& file) {
+  SqliteDb db;
+  if (!db.OpenImmutable(file)) return -1;
+  SqliteStatement q = db.Prepare("SELECT count(*) FROM t");
+  return q && q.Step() == StepResult::Row ? q.ColumnInt(0) : -1;
+}
+
+TEST(WalCheckpointerTest, StoppingCopiesTheCommittedLogIntoTheFile) {
+  TempDir dir;
+  const fs::path file = dir / "store.sqlite3";
   SqliteDb db;
   ASSERT_TRUE(db.Open(file));
-  ASSERT_TRUE(db.Exec("PRAGMA journal_mode=WAL"));
-  ASSERT_TRUE(db.Exec("CREATE TABLE t (a)"));
-  WalCheckpointer checkpointer;
-  ASSERT_TRUE(checkpointer.Start(db.Handle(), file));
-  ASSERT_TRUE(db.Exec("INSERT INTO t VALUES (1), (2), (3)"));
-  checkpointer.Stop();  // checkpoints what is pending
-  EXPECT_GE(checkpointer.Checkpoints(), 1);
+  ASSERT_TRUE(db.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE t (x)"));
+  WalCheckpointer checkpoints;
+  ASSERT_TRUE(checkpoints.Start(db.Handle(), file));
+  EXPECT_TRUE(checkpoints.Running());
+  for (int i = 0; i < 50; ++i) {
+    SqliteStatement insert = db.Prepare("INSERT INTO t VALUES (?1)");
+    ASSERT_TRUE(insert.Bind(1, i) && insert.Run());
+  }
+  checkpoints.Stop();
+  EXPECT_FALSE(checkpoints.Running());
+  EXPECT_GE(checkpoints.Checkpoints(), 1);
+  EXPECT_EQ(RowsInMainFile(file), 50);  // in the file itself, not only in the log
 
-  const auto copy = dir / "copy.db";
-  std::filesystem::copy_file(file, copy);
-  SqliteDb read;
-  ASSERT_TRUE(read.Open(copy));
-  SqliteStatement count = read.Prepare("SELECT count(*) FROM t");
-  ASSERT_TRUE(count);
-  ASSERT_EQ(count.Step(), StepResult::Row);
-  EXPECT_EQ(count.ColumnInt(0), 3);
+  // The connection has its own checkpoints back: it still commits and closes cleanly.
+  ASSERT_TRUE(db.Exec("INSERT INTO t VALUES (50)"));
+  db.Close();
+  EXPECT_EQ(RowsInMainFile(file), 51);
+}
+
+TEST(WalCheckpointerTest, ACommitIsCheckpointedWithoutStopping) {
+  TempDir dir;
+  const fs::path file = dir / "store.sqlite3";
+  SqliteDb db;
+  ASSERT_TRUE(db.Open(file));
+  ASSERT_TRUE(db.Exec("PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1)"));
+  WalCheckpointer checkpoints;
+  ASSERT_TRUE(checkpoints.Start(db.Handle(), file));
+  ASSERT_TRUE(db.Exec("INSERT INTO t VALUES (2)"));
+  // Within the flush delay (with room for a busy machine), not at a stop.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (checkpoints.Checkpoints() == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_GE(checkpoints.Checkpoints(), 1);
+  EXPECT_EQ(RowsInMainFile(file), 2);
+  checkpoints.Stop();
 }
 
 }  // namespace
