@@ -8,6 +8,12 @@
 #include "engine/core/log.h"
 #include "engine/store/move_aside.h"
 
+#if defined(__EMSCRIPTEN__)
+constexpr bool kInMemoryFileSystem = true;
+#else
+constexpr bool kInMemoryFileSystem = false;
+#endif
+
 namespace qe {
 namespace fs = std::filesystem;
 
@@ -259,7 +265,9 @@ KvStore::OpenResult KvStore::TryOpen(Values& out) {
   {
     SqliteStatement wal = m_db.Prepare("PRAGMA journal_mode=WAL");
     if (!wal || wal.Step() != StepResult::Row) return Fail("cannot switch to a write-ahead log");
-    if (const std::string mode = wal.ColumnText(0); mode != "wal")
+    // The browser build's file lives in the module's memory (the page keeps the lasting
+    // copy): it has no write-ahead log, and that is nothing to warn of.
+    if (const std::string mode = wal.ColumnText(0); mode != "wal" && !kInMemoryFileSystem)
       LogWarning("The settings store {} cannot use a write-ahead log (journal mode {})", PathText(m_path), mode);
   }
   // In a write-ahead log a commit is safe from a crash of the process once written; the
