@@ -180,14 +180,10 @@ void GameHost::Render(qe::Renderer& r) {
 }
 
 qe::Image GameHost::RenderOffscreen() {
-  if (!m_offscreen) m_offscreen = std::make_unique<qe::SoftwareRenderer>(m_options.screenWidth, m_options.screenHeight);
-  if (m_offscreen->Size() != screen()) m_offscreen->Resize(m_options.screenWidth, m_options.screenHeight);
   const qe::Camera* cam = qe::Camera::main();
   const qe::Color bg = cam ? cam->backgroundColor : qe::Color::Black();
-  m_offscreen->BeginFrame({bg.r, bg.g, bg.b, 1});
-  Render(*m_offscreen);
-  m_offscreen->EndFrame();
-  return m_offscreen->ReadPixels();
+  return qe::RenderOffscreenFrame(m_offscreen, screen(), {bg.r, bg.g, bg.b, 1},
+                                  [this](qe::Renderer& r) { Render(r); });
 }
 
 const CommandHandler* GameHost::FindCommand(const std::string& name) const {

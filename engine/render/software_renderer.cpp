@@ -560,4 +560,14 @@ void SoftwareRenderer::RasterImageUpright(const PxQuad& quad, const QuadSetup& q
   });
 }
 
+Image RenderOffscreenFrame(std::unique_ptr<SoftwareRenderer>& offscreen, PxSize size, RColor clear,
+                           const std::function<void(Renderer&)>& draw) {
+  if (!offscreen) offscreen = std::make_unique<SoftwareRenderer>(size.width, size.height);
+  if (offscreen->Size() != size) offscreen->Resize(size.width, size.height);
+  offscreen->BeginFrame(clear);
+  draw(*offscreen);
+  offscreen->EndFrame();
+  return offscreen->ReadPixels();
+}
+
 }  // namespace qe

@@ -4,6 +4,8 @@
 // feather), straight-alpha source-over blending, bilinear sprite sampling of premultiplied
 // copies of the pictures.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -98,5 +100,10 @@ class SoftwareRenderer final : public Renderer {
   bool m_fastPaths = true;
   bool m_analyticRings = true;
 };
+
+/// One frame drawn by `draw` into `offscreen` (made, or resized, to `size` as needed) cleared to
+/// `clear`, read back as an image: the screenshot of a run without a window.
+Image RenderOffscreenFrame(std::unique_ptr<SoftwareRenderer>& offscreen, PxSize size, RColor clear,
+                           const std::function<void(Renderer&)>& draw);
 
 }  // namespace qe

@@ -124,14 +124,10 @@ void GameApp::Render(qe::Renderer& r) {
 }
 
 qe::Image GameApp::Screenshot() {
-  if (!m_offscreen) m_offscreen = std::make_unique<qe::SoftwareRenderer>(m_screen.width, m_screen.height);
-  if (!(m_offscreen->Size() == m_screen)) m_offscreen->Resize(m_screen.width, m_screen.height);
   const qe::Camera* cam = qe::Camera::main();
   const qe::Color bg = cam ? cam->backgroundColor : qe::Color::Black();
-  m_offscreen->BeginFrame({bg.r, bg.g, bg.b, 1});
-  Render(*m_offscreen);
-  m_offscreen->EndFrame();
-  return m_offscreen->ReadPixels();
+  return qe::RenderOffscreenFrame(m_offscreen, m_screen, {bg.r, bg.g, bg.b, 1},
+                                  [this](qe::Renderer& r) { Render(r); });
 }
 
 void GameApp::Quit() {
