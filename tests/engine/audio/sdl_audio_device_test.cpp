@@ -107,7 +107,9 @@ TEST_F(SdlDeviceTest, MusicIsStreamedOneTrackAtATime) {
   EXPECT_FALSE(device->IsPlaying(a));
   EXPECT_TRUE(device->IsPlaying(b));
   const VoiceId s = device->PlayOneShot(*shot, 1.f);
-  EXPECT_TRUE(RunUntil([&] { return !device->IsPlaying(s); }, 5.0));
+  // The shot may end on the audio thread after an update: wait for the update that
+  // reports it, not only for the channel to fall silent.
+  EXPECT_TRUE(RunUntil([&] { return !device->IsPlaying(s) && device->VoiceCount() == 1; }, 5.0));
   EXPECT_TRUE(device->IsPlaying(b));
   // Stopping the earlier voice leaves the stream to the track on it.
   device->Stop(a);
