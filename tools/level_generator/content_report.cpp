@@ -76,11 +76,11 @@ std::string StageTable(const std::vector<GeneratedLevel>& levels) {
       "fullest ring at the end, against what it holds with a comfortable gap; \"neighbours\": two "
       "neighbouring rings, which turn against each other; \"uneven\": curves that jerk, step back, "
       "bounce or swing):\n\n"
-      "| Levels | Taps | Fullest ring | Cycle | Neighbours | Both queues | Shuffled | Uneven | Hand | Gap watcher |\n"
-      "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+      "| Levels | Rings | Taps | Fullest ring | Cycle | Neighbours | Both queues | Shuffled | Uneven | Hand | Gap watcher |\n"
+      "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
   const int stages[][2] = {{1, 30}, {31, 100}, {101, 300}, {301, 600}, {601, 900}, {901, 1200}};
   for (const auto& st : stages) {
-    double taps = 0, fill = 0, cycle = 0, neighbours = 0, both = 0, shuffled = 0, uneven = 0, hand = 0, gaps = 0;
+    double rings = 0, taps = 0, fill = 0, cycle = 0, neighbours = 0, both = 0, shuffled = 0, uneven = 0, hand = 0, gaps = 0;
     int n = 0;
     for (const GeneratedLevel& g : levels) {
       const Level& l = g.level;
@@ -92,6 +92,7 @@ std::string StageTable(const std::vector<GeneratedLevel>& levels) {
       for (int k = 1; k <= 4; ++k) {
         const int total = l.onCenter(k) + l.bottomLine(k) + l.topLine(k);
         used[k] = total > 0;
+        rings += used[k] ? 1 : 0;
         most = std::max(most, static_cast<double>(total) / kRingCapacity[k - 1]);
       }
       fill += most;
@@ -106,8 +107,8 @@ std::string StageTable(const std::vector<GeneratedLevel>& levels) {
       gaps += g.report.gapAttempts;
     }
     if (n == 0) continue;
-    md += fmt::format("| {}-{} | {:.1f} | {:.0f} % | {:.1f} s | {:.0f} % | {:.0f} % | {:.0f} % | {:.0f} % | {:.2f} | {:.2f} |\n",
-                      st[0], st[1], taps / n, 100 * fill / n, cycle / n, 100 * neighbours / n, 100 * both / n,
+    md += fmt::format("| {}-{} | {:.1f} | {:.1f} | {:.0f} % | {:.1f} s | {:.0f} % | {:.0f} % | {:.0f} % | {:.0f} % | {:.2f} | {:.2f} |\n",
+                      st[0], st[1], rings / n, taps / n, 100 * fill / n, cycle / n, 100 * neighbours / n, 100 * both / n,
                       100 * shuffled / n, 100 * uneven / n, hand / n, gaps / n);
   }
   return md + "\n";

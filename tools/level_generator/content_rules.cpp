@@ -88,4 +88,31 @@ std::vector<std::string> CurveBreaches(const std::vector<level_checker::LevelRep
   return out;
 }
 
+std::vector<std::string> RingMixBreaches(const std::vector<Tamarow::Quennel2_Velloran::Level>& levels) {
+  std::vector<std::string> out;
+  const int stretches[][2] = {{kLessonsEnd + 1, 300}, {301, 700}, {701, 1200}};
+  for (const auto& st : stretches) {
+    int n = 0, one = 0, many = 0;
+    double planOne = 0, planMany = 0;
+    for (const auto& l : levels) {
+      if (l.levelNumber < st[0] || l.levelNumber > st[1]) continue;
+      int rings = 0;
+      for (int k = 1; k <= 4; ++k) rings += l.onCenter(k) + l.bottomLine(k) + l.topLine(k) > 0 ? 1 : 0;
+      const RingShares plan = RingSharesAt(l.levelNumber);
+      ++n;
+      one += rings == 1 ? 1 : 0;
+      many += rings >= 3 ? 1 : 0;
+      planOne += plan.share[0];
+      planMany += plan.share[2] + plan.share[3];
+    }
+    if (n == 0) continue;
+    if (one > planOne + 0.1 * n)
+      out.push_back(fmt::format("levels {}-{}: {} of {} boards have one ring, the plan {:.0f}", st[0], st[1], one, n, planOne));
+    if (many < planMany - 0.1 * n)
+      out.push_back(
+          fmt::format("levels {}-{}: {} of {} boards have three or four rings, the plan {:.0f}", st[0], st[1], many, n, planMany));
+  }
+  return out;
+}
+
 }  // namespace level_generator

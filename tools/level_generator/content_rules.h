@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/gameplay/level.h"
 #include "tools/level_checker/level_check.h"
 
 namespace level_generator {
@@ -40,5 +41,11 @@ struct CurveTolerance {
 /// level order, with hand runs (and gap runs for the gap watcher's rule).
 std::vector<std::string> CurveBreaches(const std::vector<level_checker::LevelReport>& reports,
                                        const CurveTolerance& tolerance = {});
+
+/// The rules the mix of rings breaks: in every stretch after the lessons (31-300, 301-700,
+/// 701-1200) the share of one-ring boards at most 0.1 above the planned share, and the
+/// share of boards of three or four rings at most 0.1 below it. A search for difficulty
+/// must not settle on the plainest boards. `levels` in level order.
+std::vector<std::string> RingMixBreaches(const std::vector<Tamarow::Quennel2_Velloran::Level>& levels);
 
 }  // namespace level_generator

@@ -50,8 +50,8 @@ const Tutorial kTutorial[kTutorialEnd] = {
     {2, 6, 8, 0, 9.5f, false, Ease::OutQuad},   // 20
 };
 
-/// The longest a level may be, in taps.
-constexpr int kMaxTaps = 30;
+/// The longest a level may be, in taps: longer as the table goes on.
+int MaxTaps(int level) { return 30 + std::min(12, std::max(0, level - 100) / 80); }
 
 double Uniform(std::mt19937& rng, double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); }
 int Pick(std::mt19937& rng, int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -134,10 +134,11 @@ const char* ThemeName(Theme theme) {
 Theme ThemeOf(int level, std::uint32_t seed) {
   if (level <= kTutorialEnd || IntroducedAt(level)) return Theme::Mixed;  // a lesson shows its element plainly
   std::vector<Theme> open = {Theme::Mixed, Theme::FullRing};
-  if (Unlocked(Element::TwoRings, level)) open.push_back(Theme::Neighbours);
+  const bool severalRings = PlannedRings(level) >= 2;
+  if (Unlocked(Element::TwoRings, level) && severalRings) open.push_back(Theme::Neighbours);
   if (Unlocked(Element::BothQueues, level)) open.push_back(Theme::BothQueues);
   if (Unlocked(Element::StrongCurves, level)) open.push_back(Theme::UnevenCurve);
-  if (Unlocked(Element::Shuffle, level)) open.push_back(Theme::Shuffled);
+  if (Unlocked(Element::Shuffle, level) && severalRings) open.push_back(Theme::Shuffled);
   // A full ring is the plainest hard level; it grows more common as the table goes on.
   std::vector<double> weights(open.size(), 1.0);
   weights[1] = 1.0 + level / 300.0;
@@ -166,7 +167,7 @@ Level TutorialLevel(int level) {
   return l;
 }
 
-Level DesignLevel(int level, double pressure, std::uint32_t seed) {
+Level DesignLevel(int level, double pressure, std::uint32_t seed, int ringsWanted) {
   if (level <= kTutorialEnd) return TutorialLevel(level);
   std::mt19937 rng(seed);
   const double p = std::clamp(pressure, 0.0, 1.0);
@@ -175,34 +176,36 @@ Level DesignLevel(int level, double pressure, std::uint32_t seed) {
   l.levelNumber = level;
 
   const Theme theme = ThemeOf(level, seed);
-  // ---- Rings: how many, which, how full.
-  std::vector<int> rings = UnlockedRings(level);
-  int count = 1;
-  if (theme != Theme::Mixed) {
-    const bool two = theme == Theme::Neighbours || theme == Theme::Shuffled ||
-                     (theme != Theme::FullRing && rings.size() >= 2 && Chance(rng, 0.3));
-    const int last = static_cast<int>(rings.size());
+  // ---- Rings: how many (the plan's count), which, how full.
+  const std::vector<int> unlocked = UnlockedRings(level);
+  const int count = std::clamp(ringsWanted > 0 ? ringsWanted : PlannedRings(level), 1, static_cast<int>(unlocked.size()));
+  const int last = unlocked.back();
+  std::vector<int> rings;
+  if (theme == Theme::Neighbours || theme == Theme::Shuffled) {
+    // Two neighbouring rings (or, for a shuffle, maybe one apart) carry the level.
+    const int first = 1 + Pick(rng, last - 1);
+    int second = first + 1;
+    if (theme == Theme::Shuffled && count >= 3 && first + 2 <= last && Chance(rng, 0.5)) second = first + 2;
+    rings = {first, second};
+  } else if (theme == Theme::FullRing) {
     // A full ring is an outer one: fast, its many gaps come round often.
-    const int first = theme == Theme::FullRing ? std::max(1, last - (Chance(rng, 0.3) ? 1 : 0))
-                                               : 1 + Pick(rng, two ? last - 1 : last);
-    rings = two ? std::vector<int>{first, first + 1} : std::vector<int>{first};
-    if (theme == Theme::Shuffled && last >= 3 && Chance(rng, 0.5)) rings = {first, std::min(last, first + 2)};
-    std::sort(rings.begin(), rings.end());
-    rings.erase(std::unique(rings.begin(), rings.end()), rings.end());
-    count = static_cast<int>(rings.size());
-  } else if (Unlocked(Element::TwoRings, level)) {
-    const double want = 1 + (static_cast<double>(rings.size()) - 1) * Uniform(rng, 0.2, 1.2) * (0.55 + 0.45 * p);
-    count = std::clamp(static_cast<int>(std::lround(want)), 1, static_cast<int>(rings.size()));
+    rings = {std::max(1, last - (count < last && Chance(rng, 0.3) ? 1 : 0))};
   }
-  if (theme == Theme::Mixed) {
-    std::shuffle(rings.begin(), rings.end(), rng);
-    rings.resize(static_cast<std::size_t>(count));
-  }
+  // The rest of the count from the other unlocked rings, at random.
+  std::vector<int> others;
+  for (int k : unlocked)
+    if (std::find(rings.begin(), rings.end(), k) == rings.end()) others.push_back(k);
+  std::shuffle(others.begin(), others.end(), rng);
+  for (int k : others)
+    if (static_cast<int>(rings.size()) < count) rings.push_back(k);
+  while (static_cast<int>(rings.size()) > count) rings.pop_back();
   if (lesson == Element::Ring2 || lesson == Element::Ring3 || lesson == Element::Ring4) {
     rings = {lesson == Element::Ring2 ? 2 : lesson == Element::Ring3 ? 3 : 4};  // the new ring alone
   } else if (lesson == Element::TwoRings || lesson == Element::Shuffle) {
     rings = {1, 2};
   }
+  // The ring that makes a themed level hard: the outer of its pair, or its full ring.
+  const int hardRing = theme == Theme::FullRing ? rings.front() : theme == Theme::Mixed || theme == Theme::UnevenCurve ? 0 : std::max(rings[0], rings.size() > 1 ? rings[1] : rings[0]);
   std::sort(rings.begin(), rings.end());
   const bool standingDots = Unlocked(Element::StandingDots, level);
   // Queue layout: bottom only, top only, or both.
@@ -220,12 +223,12 @@ Level DesignLevel(int level, double pressure, std::uint32_t seed) {
     layout = 0;
 
   std::array<int, 4> standing{}, bottom{}, top{};
-  const double crowd = 1 - 0.1 * (count - 1);  // several rings: each a little emptier
+  const double crowd = 1 - 0.1 * (static_cast<int>(rings.size()) - 1);  // several rings: each a little emptier
   for (int k : rings) {
     const std::size_t i = static_cast<std::size_t>(k - 1);
     // The ring that makes a themed level hard is its outermost one: filled up to where the
     // last gaps are only just wide enough; the others stay light.
-    const bool filling = theme != Theme::Mixed && theme != Theme::UnevenCurve && k == rings.back();
+    const bool filling = k == hardRing;
     double fill = 0;
     if (filling) {
       fill = std::clamp((theme == Theme::FullRing ? 0.3 + 0.35 * p : 0.25 + 0.35 * p) + Uniform(rng, -0.03, 0.03), 0.1, 0.86);
@@ -273,7 +276,7 @@ Level DesignLevel(int level, double pressure, std::uint32_t seed) {
     }
   }
   // Nor an endless one: long queues are cut back evenly.
-  while (taps() > kMaxTaps) {
+  while (taps() > MaxTaps(level)) {
     for (int k : rings) {
       const std::size_t i = static_cast<std::size_t>(k - 1);
       if (bottom[i] > 1) --bottom[i];

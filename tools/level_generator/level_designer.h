@@ -1,8 +1,9 @@
 #pragma once
 // Turns a level number and a pressure into a level record. The first twenty levels are
 // written out by hand, each one small step; the rest are drawn from the elements the
-// progression has unlocked by then. Pressure (0 to 1) sets how full the rings get, how
-// many rings and queues take part, how fast the rings turn and how jerky their curve is;
+// progression has unlocked by then, on as many rings as the progression plans for the
+// level. Pressure (0 to 1) sets how full the rings get, which queues take part, how fast
+// the rings turn and how jerky their curve is;
 // the generator searches it until the checker's difficulty meets the level's target.
 #include <cstdint>
 
@@ -22,18 +23,19 @@ Level TutorialLevel(int level);
 /// they turn. `seed` picks one among those the progression has unlocked.
 enum class Theme {
   Mixed,        ///< any of the unlocked elements together
-  FullRing,     ///< one ring, filling up, turning fast and steadily
+  FullRing,     ///< an outer ring filling up, turning fast and steadily
   Neighbours,   ///< two neighbouring rings, which turn against each other
   BothQueues,   ///< both queues shoot at once, into one ring or two
   UnevenCurve,  ///< a curve that speeds up, steps back, bounces or swings
-  Shuffled,     ///< two rings fed by a shuffled queue
+  Shuffled,     ///< rings fed by a shuffled queue
 };
 const char* ThemeName(Theme theme);
 /// The theme DesignLevel gives `level` for `seed`.
 Theme ThemeOf(int level, std::uint32_t seed);
 
-/// A level drawn for `level` at `pressure`; `seed` picks among the many such levels.
-Level DesignLevel(int level, double pressure, std::uint32_t seed);
+/// A level drawn for `level` at `pressure`; `seed` picks among the many such levels. It
+/// uses the rings the progression plans for the level, or `rings` of them when given.
+Level DesignLevel(int level, double pressure, std::uint32_t seed, int rings = 0);
 
 /// Taps a level takes (both queues shoot at once).
 int TapsOf(const Level& level);

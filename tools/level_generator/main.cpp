@@ -34,8 +34,8 @@ using level_checker::LevelReport;
 
 constexpr std::uint32_t kGeneratorSeed = 20240611;
 constexpr int kLevels = 1200;
-constexpr int kCandidates = 8;
-constexpr int kRounds = 4;
+constexpr int kCandidates = 10;
+constexpr int kRounds = 5;
 constexpr int kScreenSeeds = 2;
 constexpr int kScreenHands = 6;
 constexpr int kHandSeeds = 12;
@@ -111,6 +111,7 @@ bool WriteDocuments(const std::vector<Level>& levels, const std::vector<LevelRep
   for (const LevelReport& r : reports)
     for (const std::string& b : RuleBreaches(r)) std::cerr << "level-generator: " << b << "\n", ok = false;
   for (const std::string& b : CurveBreaches(reports)) std::cerr << "level-generator: " << b << "\n", ok = false;
+  for (const std::string& b : RingMixBreaches(levels)) std::cerr << "level-generator: " << b << "\n", ok = false;
   const level_checker::CheckTotals t = level_checker::Totals(reports);
   return ok && t.wonAll == t.levels;
 }
@@ -247,7 +248,10 @@ bool Complete(std::vector<Slot>& slots, const CheckOptions& verify, int jobs) {
   for (int n = kTutorialEnd + 1; n <= kLevels; ++n) {
     Slot& s = slots[static_cast<std::size_t>(n)];
     for (int attempt = 0; !s.picked && attempt < 50; ++attempt) {
-      const Level l = DesignLevel(n, 0.0, MixSeed(MixSeed(kGeneratorSeed, static_cast<std::uint32_t>(n)), 1000u + attempt));
+      // Half the tries on the planned rings, then on fewer: the plan gives way before the rules do.
+      const int rings = attempt < 25 ? 0 : std::max(1, PlannedRings(n) - 1 - (attempt - 25) / 10);
+      const Level l =
+          DesignLevel(n, 0.0, MixSeed(MixSeed(kGeneratorSeed, static_cast<std::uint32_t>(n)), 1000u + attempt), rings);
       const LevelReport r = level_checker::CheckLevels({l}, verify, jobs).front();
       if (KeepsAllRules(r)) s.picked = l, s.report = r;
     }
@@ -278,6 +282,44 @@ std::vector<Slot> SlotsOf(const std::vector<Level>& levels, const std::vector<Le
   return slots;
 }
 
+/// Takes the levels listed in `list` ("37,105,847") from the table in `path` into their
+/// slots as settled, after checking that each keeps every rule.
+bool Pin(std::vector<Slot>& slots, const std::string& list, const std::string& path, const CheckOptions& verify, int jobs,
+         std::vector<int>& kept) {
+  std::vector<std::string> problems;
+  bool opened = false;
+  const std::vector<Level> table = level_checker::ReadLevelTableFile(path, problems, opened);
+  if (!opened || !problems.empty()) {
+    std::cerr << "level-generator: --keep needs the table in " << path << " to read cleanly\n";
+    return false;
+  }
+  std::vector<Level> levels;
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t comma = std::min(list.find(',', at), list.size());
+    const int n = std::atoi(list.substr(at, comma - at).c_str());
+    at = comma + 1;
+    if (n <= kTutorialEnd || n > kLevels || static_cast<std::size_t>(n) > table.size()) {
+      std::cerr << "level-generator: --keep takes levels " << kTutorialEnd + 1 << " to " << kLevels << " of the table\n";
+      return false;
+    }
+    kept.push_back(n);
+    levels.push_back(table[static_cast<std::size_t>(n - 1)]);
+  }
+  const auto reports = level_checker::CheckLevels(levels, verify, jobs);
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (!KeepsAllRules(reports[i])) {
+      std::cerr << "level-generator: kept level " << kept[i] << " breaks a rule\n";
+      return false;
+    }
+    Slot& s = slots[static_cast<std::size_t>(kept[i])];
+    s.picked = levels[i];
+    s.report = reports[i];
+    s.miss = Miss(reports[i], s.target);
+    s.settled = true;
+  }
+  return true;
+}
+
 /// Draws designs for level `level` at a spread of pressures and prints what the checker
 /// and the human hand find in each: what the rules leave of the pressure range.
 int Sample(int level, int jobs, const std::string& table) {
@@ -292,9 +334,9 @@ int Sample(int level, int jobs, const std::string& table) {
       pressures.push_back(i / 10.0);
     }
   const auto reports = level_checker::CheckLevels(designs, verify, jobs);
-  std::printf("level %d (target %.2f attempts)\npressure\ttheme\ttaps\twon\tnarrowestMs\tlongestWait\tattempts\tgapAttempts\t"
+  std::printf("level %d (target %.2f attempts, %d rings)\npressure\ttheme\ttaps\twon\tnarrowestMs\tlongestWait\tattempts\tgapAttempts\t"
               "predicted\trules\n",
-              level, TargetAttempts(level));
+              level, TargetAttempts(level), PlannedRings(level));
   for (std::size_t i = 0; i < designs.size(); ++i) {
     const LevelReport& r = reports[i];
     std::printf("%.1f\t%s\t%d\t%d/%d\t%.0f\t%.2f\t%.2f\t%.2f\t%.2f\t%s\n", pressures[i], ThemeName(ThemeOf(level, seeds[i])),
@@ -319,7 +361,7 @@ int main(int argc, char** argv) {
   int jobs = level_checker::HardwareJobs();
   bool reportOnly = false, mend = false;
   int sample = 0;
-  std::string sampleTable;
+  std::string sampleTable, keepList;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--report-only") {
@@ -334,17 +376,22 @@ int main(int argc, char** argv) {
       jobs = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--minutes" && i + 1 < argc) {
       gBudgetMinutes = std::max(0.0, std::atof(argv[++i]));
+    } else if (a == "--keep" && i + 1 < argc) {
+      keepList = argv[++i];
     } else if (a == "--sample-table" && i + 1 < argc) {
       sampleTable = argv[++i];
     } else if (a == "--sample" && i + 1 < argc) {
       sample = std::clamp(std::atoi(argv[++i]), 1, kLevels);
     } else {
-      std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only] [--mend] [--sample LEVEL]\n"
+      std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only] [--mend] [--keep N,...]\n"
+                   "                       [--minutes M] [--sample LEVEL [--sample-table FILE]]\n"
                    "  --report-only  check the table in FILE as it stands and rewrite only the documents\n"
                    "  --mend         check the table in FILE, draw again the levels that break a rule or are far\n"
                    "                 from their targets, run the finishing passes, rewrite it and the documents\n"
                    "  --sample LEVEL draw designs for LEVEL at pressures 0 to 1 and print what each asks of a person\n"
                    "  --sample-table FILE  with --sample: also write those designs as a level table\n"
+                   "  --keep N,N,... levels taken as they stand from the table in FILE (recorded sessions and\n"
+                   "                 tests play them); the rest are drawn anew\n"
                    "  --minutes M    a wall-time budget: no new round of drawing after 65 % of it, and the peak\n"
                    "                 and rest passes only while it lasts\n";
       return 2;
@@ -415,6 +462,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Levels kept as they stand: checked like drawn ones, and put back after the finishing passes.
+  std::vector<int> kept;
+  if (!keepList.empty() && !Pin(slots, keepList, out, verify, jobs, kept)) return 1;
+
   DrawRounds(slots, jobs, progress);
   if (!Complete(slots, verify, jobs)) return 1;
 
@@ -426,6 +477,11 @@ int main(int argc, char** argv) {
     reports.push_back(s.report);
   }
   Finish(all, reports, verify, jobs);
+  for (int n : kept) {
+    const Slot& s = slots[static_cast<std::size_t>(n)];
+    all[static_cast<std::size_t>(n - 1)] = *s.picked;
+    reports[static_cast<std::size_t>(n - 1)] = s.report;
+  }
   if (!WriteTable(all, reports, out)) return 1;
   // Every picked level was played on every seed and by the hand as it stands: those runs
   // are the table's check (level-generator --report-only repeats it).

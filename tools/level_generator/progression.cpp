@@ -160,6 +160,39 @@ double TargetAttempts(int level) {
 
 double TargetDifficulty(int level) { return std::log(TargetAttempts(level)); }
 
+RingShares RingSharesAt(int level) {
+  // Before a ring is unlocked its share goes to the fewer rings; later stages hold more
+  // rings, a person's eye has more to follow.
+  if (!Unlocked(Element::TwoRings, level)) return {{1, 0, 0, 0}};
+  if (!Unlocked(Element::Ring3, level)) return {{0.45, 0.55, 0, 0}};
+  if (!Unlocked(Element::Ring4, level)) return {{0.25, 0.5, 0.25, 0}};
+  if (level <= 300) return {{0.14, 0.44, 0.3, 0.12}};
+  if (level <= 700) return {{0.1, 0.38, 0.35, 0.17}};
+  return {{0.08, 0.34, 0.37, 0.21}};
+}
+
+int PlannedRings(int level) {
+  if (level <= kTutorialEnd) return 0;
+  switch (IntroducedAt(level).value_or(Element::Ring1)) {
+    case Element::Ring2:
+    case Element::Ring3:
+    case Element::Ring4: return 1;  // the new ring alone
+    case Element::TwoRings:
+    case Element::Shuffle: return 2;
+    default: break;
+  }
+  // A fixed, well-spread draw per level (a golden-ratio sequence), so that every stretch
+  // of levels holds close to its shares and a level keeps its count between runs.
+  const double u = std::fmod(level * 0.6180339887498949 + 0.31, 1.0);
+  const RingShares s = RingSharesAt(level);
+  double acc = 0;
+  for (int k = 0; k < 4; ++k) {
+    acc += s.share[k];
+    if (u < acc) return k + 1;
+  }
+  return 4;
+}
+
 int MinTaps(int level) {
   if (level <= kTutorialEnd) return std::min(3 + (level - 1) / 3, 8);
   return 8 + std::min(10, (level - kTutorialEnd) / 110);  // more shots as the table goes on

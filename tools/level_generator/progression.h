@@ -75,6 +75,16 @@ double TargetAttempts(int level);
 /// The same as the checker's difficulty figure (the sum over taps of -ln of the chance
 /// that a person hits the window), which is the log of the attempts it predicts.
 double TargetDifficulty(int level);
+/// How many rings level `level` uses (1 to 4; 0 for the tutorial, which is written by
+/// hand). Drawn from shares that move towards more rings as the table goes on, so that
+/// the search for a level's difficulty cannot settle on the easiest boards; a lesson
+/// keeps the rings it teaches.
+int PlannedRings(int level);
+/// The shares of one, two, three and four rings that PlannedRings draws from at `level`.
+struct RingShares {
+  double share[4];
+};
+RingShares RingSharesAt(int level);
 /// Fewest taps a level may take (no trivially short levels after the tutorial).
 int MinTaps(int level);
 /// The last level of the tutorial.
