@@ -18,6 +18,9 @@ double RequiredWindowSeconds(int level);
 inline constexpr double kMaxWaitSeconds = 4.0;
 /// Most tries the human-hand player may need on average for any level.
 inline constexpr double kMaxAttempts = 12.0;
+/// A person-like player gives up after this many tries (a level that needs more breaks the
+/// rules anyway). The generator's figures and the content test's both count up to it.
+inline constexpr int kMostTriesPlayed = 20;
 
 /// The rules one level's report breaks (empty: none). Hand rules only when hand runs were made.
 std::vector<std::string> RuleBreaches(const level_checker::LevelReport& report);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <random>
 
 #include "tools/level_checker/worker_pool.h"
 #include "tools/level_generator/content_rules.h"
@@ -25,7 +27,116 @@ bool MayUse(int level, qe::Ease curve) {
   return std::find(curves.begin(), curves.end(), curve) != curves.end();
 }
 
+constexpr int kMostTaps = 42;  ///< the designer's longest level
+constexpr int kStepsTried = 5;  ///< harder steps tried on a level in one round
+
+int RingDots(const Level& l, int k) { return l.onCenter(k) + l.bottomLine(k) + l.topLine(k); }
+
+/// One more queued dot for ring `k`, in the queue that already feeds it (the shorter one
+/// when both do, the bottom one when neither does).
+bool AddQueued(Level& l, int k) {
+  if (RingDots(l, k) + 1 > kRingCapacity[k - 1]) return false;
+  const bool bottomFeeds = l.bottomLine(k) > 0, topFeeds = l.topLine(k) > 0;
+  const bool top = topFeeds && (!bottomFeeds || l.topTotal() < l.bottomTotal());
+  if (top) l.SetTopLine(k, l.topLine(k) + 1);
+  else l.SetBottomLine(k, l.bottomLine(k) + 1);
+  return TapsOf(l) <= kMostTaps;
+}
+
+/// The small steps that make `l` harder, in a random order.
+std::vector<Level> HarderSteps(const Level& l, std::mt19937& rng) {
+  std::vector<int> used;
+  for (int k = 1; k <= 4; ++k)
+    if (RingDots(l, k) > 0) used.push_back(k);
+  std::vector<Level> steps;
+  for (int k : used) {
+    for (int more = 1; more <= 2; ++more) {
+      Level s = l;
+      bool ok = true;
+      for (int i = 0; i < more && ok; ++i) ok = AddQueued(s, k);
+      if (ok) steps.push_back(s);
+    }
+  }
+  // A standing dot more on the fullest ring (its gaps shrink from the start).
+  if (Unlocked(Element::StandingDots, l.levelNumber) && !used.empty()) {
+    const int fullest = *std::max_element(used.begin(), used.end(), [&](int a, int b) {
+      return RingDots(l, a) * kRingCapacity[b - 1] < RingDots(l, b) * kRingCapacity[a - 1];
+    });
+    if (RingDots(l, fullest) + 1 <= kRingCapacity[fullest - 1]) {
+      Level s = l;
+      s.SetOnCenter(fullest, s.onCenter(fullest) + 1);
+      steps.push_back(s);
+    }
+  }
+  // A quicker cycle: blocked entry points clear sooner, but gaps pass faster.
+  const float fastest = Unlocked(Element::FastCycles, l.levelNumber) ? 4.5f : 8.0f;
+  for (float faster : {0.5f, 1.0f}) {
+    if (l.rotateDelay - faster < fastest) continue;
+    Level s = l;
+    s.rotateDelay -= faster;
+    steps.push_back(s);
+  }
+  std::shuffle(steps.begin(), steps.end(), rng);
+  if (steps.size() > static_cast<std::size_t>(kStepsTried)) steps.resize(kStepsTried);
+  return steps;
+}
+
+bool KeepsWindows(const LevelReport& r) {
+  return r.wonAll() && r.narrowestWindow + 0.0005 >= RequiredWindowSeconds(r.levelNumber) &&
+         r.longestWait <= kMaxWaitSeconds + 0.0005;
+}
+
 }  // namespace
+
+int TightenTowardsTargets(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& screen,
+                          const CheckOptions& verify, int jobs, std::uint32_t generatorSeed, const std::vector<int>& keep,
+                          int rounds, const MissFn& miss, const std::function<bool()>& stop) {
+  int changed = 0;
+  std::vector<bool> touched(levels.size(), false);
+  for (int round = 0; round < rounds && !stop(); ++round) {
+    // The levels still below their targets, each with its steps.
+    std::vector<std::size_t> owner;
+    std::vector<Level> steps;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const int n = levels[i].levelNumber;
+      const Role role = RoleOf(n);
+      if (role == Role::Tutorial || role == Role::Lesson || n <= kLessonsEnd) continue;
+      if (std::find(keep.begin(), keep.end(), n) != keep.end()) continue;
+      if (reports[i].attempts >= TargetAttempts(n)) continue;
+      std::mt19937 rng(MixSeed(MixSeed(generatorSeed, static_cast<std::uint32_t>(n)), 7000u + round));
+      for (Level& s : HarderSteps(levels[i], rng)) steps.push_back(s), owner.push_back(i);
+    }
+    if (steps.empty()) break;
+    const auto screened = level_checker::CheckLevels(steps, screen, jobs);
+    // The closest fair step of each level, against the level as it stands.
+    std::vector<int> best(levels.size(), -1);
+    std::vector<double> bestMiss(levels.size(), 1e9);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+      const LevelReport& r = screened[k];
+      if (!KeepsWindows(r) || r.handWon < r.handRuns || r.attempts > kMaxAttempts) continue;
+      const double m = miss(r, TargetAttempts(levels[owner[k]].levelNumber));
+      if (m < bestMiss[owner[k]]) bestMiss[owner[k]] = m, best[owner[k]] = static_cast<int>(k);
+    }
+    std::vector<Level> chosen;
+    std::vector<std::size_t> chosenFor;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      if (best[i] >= 0) chosen.push_back(steps[static_cast<std::size_t>(best[i])]), chosenFor.push_back(i);
+    const auto verified = level_checker::CheckLevels(chosen, verify, jobs);
+    int kept = 0;
+    for (std::size_t j = 0; j < chosen.size(); ++j) {
+      const std::size_t i = chosenFor[j];
+      const double target = TargetAttempts(levels[i].levelNumber);
+      if (!Keeps(verified[j]) || miss(verified[j], target) >= miss(reports[i], target)) continue;
+      levels[i] = chosen[j];
+      reports[i] = verified[j];
+      ++kept;
+      if (!touched[i]) touched[i] = true, ++changed;
+    }
+    std::fprintf(stderr, "tightening round %d: %zu steps tried, %zu levels with a fair one, %d made harder\n", round + 1,
+                 steps.size(), chosen.size(), kept);
+  }
+  return changed;
+}
 
 std::uint32_t MixSeed(std::uint32_t a, std::uint32_t b) {
   std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));

@@ -2,8 +2,11 @@
 // Last touches on a drawn table, after every level has been picked: the rounds aim each
 // level at its own target, so two things the table as a whole promises are seen to here.
 // Every playable curve is used somewhere, the peak of each block asks what it should where
-// the rules allow it, and the rest level after each peak is no harder than the peak. Both replace a level only by one that keeps every content rule.
+// the rules allow it, the rest level after each peak is no harder than the peak, and levels
+// the drawing left below their targets are made harder step by step. Each replaces a level
+// only by one that keeps every content rule.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "tools/level_checker/level_check.h"
@@ -30,6 +33,20 @@ int EaseRests(std::vector<Level>& levels, std::vector<LevelReport>& reports, con
 /// closer. Returns the levels changed.
 int SharpenPeaks(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs,
                  std::uint32_t generatorSeed);
+
+/// How far a level is from its target attempts (smaller is closer); the generator's measure.
+using MissFn = std::function<double(const LevelReport& report, double targetAttempts)>;
+
+/// Levels below their target are made harder by small steps, `rounds` times: a dot or two
+/// more on one of their rings, a standing dot more on the fullest ring, a cycle half a second
+/// or a second shorter. The steps are screened by `screen` (the careful player on a few
+/// seeds and a few hands), the closest one of each level is played by `verify`, and it
+/// replaces the level when it keeps every rule and comes closer to the target. The
+/// tutorial, the lessons and the levels in `keep` stay as they are; `stop` ends the rounds
+/// early (a time budget). Returns the levels changed.
+int TightenTowardsTargets(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& screen,
+                          const CheckOptions& verify, int jobs, std::uint32_t generatorSeed, const std::vector<int>& keep,
+                          int rounds, const MissFn& miss, const std::function<bool()>& stop);
 
 /// A hash of two numbers, to seed designs.
 std::uint32_t MixSeed(std::uint32_t a, std::uint32_t b);

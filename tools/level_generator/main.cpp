@@ -36,12 +36,12 @@ constexpr std::uint32_t kGeneratorSeed = 20240611;
 constexpr int kLevels = 1200;
 constexpr int kCandidates = 10;
 constexpr int kRounds = 5;
+/// Rounds of small harder steps for the levels the drawing left below their targets.
+constexpr int kTighteningRounds = 6;
 constexpr int kScreenSeeds = 2;
 constexpr int kScreenHands = 6;
 constexpr int kHandSeeds = 12;
 constexpr int kGapSeeds = 12;
-/// A person-like player gives up after this many tries (a level that needs more breaks the rules anyway).
-constexpr int kMostTriesPlayed = 20;
 /// A level within this of its target (in log terms, about 20 %) is kept.
 constexpr double kSettleMiss = 0.2;
 /// A screened candidate with no safe tap for this long waits far beyond the 4 s rule.
@@ -69,6 +69,19 @@ CheckOptions VerifyOptions() {
   verify.gapSeeds = kGapSeeds;
   verify.hand.maxAttempts = verify.gap.maxAttempts = kMostTriesPlayed;
   return verify;
+}
+
+/// A few seeds of the careful player and a few human hands: what a step of the tightening
+/// pass is screened on before it is played by everyone.
+CheckOptions TighteningScreen() {
+  CheckOptions screen;
+  screen.seeds = kScreenSeeds;
+  screen.player.giveUpSeconds = kScreenGiveUpSeconds;
+  screen.player.timeLimitSeconds = 200;
+  screen.handSeeds = kScreenHands;
+  screen.hand.look.giveUpSeconds = kScreenGiveUpSeconds;
+  screen.hand.maxAttempts = kMostTriesPlayed;
+  return screen;
 }
 
 /// The rules a level can be screened on without the human hand.
@@ -127,11 +140,17 @@ bool OverBudget(double share) {
   return used > share * gBudgetMinutes;
 }
 
-/// The finishing passes over a drawn table (the peaks and rests ones only while the budget lasts).
-void Finish(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs) {
+/// The finishing passes over a drawn table: levels below their targets made harder step by
+/// step (up to `tightenRounds` rounds, while 80 % of the budget lasts), every curve used, then
+/// the peaks and the rests (only while the budget lasts). The levels in `keep` stay.
+void Finish(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs,
+            const std::vector<int>& keep, int tightenRounds) {
+  const int harder = TightenTowardsTargets(levels, reports, TighteningScreen(), verify, jobs, kGeneratorSeed, keep,
+                                           tightenRounds, Miss, [] { return OverBudget(0.8); });
+  if (harder > 0) std::fprintf(stderr, "tightening: %d levels made harder\n", harder);
   const int curves = UseEveryCurve(levels, reports, verify, jobs);
-  const int peaks = OverBudget(0.8) ? 0 : SharpenPeaks(levels, reports, verify, jobs, kGeneratorSeed);
-  const int rests = OverBudget(0.9) ? 0 : EaseRests(levels, reports, verify, jobs, kGeneratorSeed);
+  const int peaks = OverBudget(0.88) ? 0 : SharpenPeaks(levels, reports, verify, jobs, kGeneratorSeed);
+  const int rests = OverBudget(0.94) ? 0 : EaseRests(levels, reports, verify, jobs, kGeneratorSeed);
   std::fprintf(stderr, "finishing: %d levels given an unused curve, %d peaks sharpened, %d rest levels eased\n", curves,
                peaks, rests);
 }
@@ -282,29 +301,37 @@ std::vector<Slot> SlotsOf(const std::vector<Level>& levels, const std::vector<Le
   return slots;
 }
 
-/// Takes the levels listed in `list` ("37,105,847") from the table in `path` into their
-/// slots as settled, after checking that each keeps every rule.
-bool Pin(std::vector<Slot>& slots, const std::string& list, const std::string& path, const CheckOptions& verify, int jobs,
-         std::vector<int>& kept) {
+/// The level numbers of a list such as "37,105,847": levels after the tutorial only.
+bool ParseLevels(const std::string& list, std::vector<int>& levels) {
+  for (std::size_t at = 0; at <= list.size();) {
+    const std::size_t comma = std::min(list.find(',', at), list.size());
+    const std::string item = list.substr(at, comma - at);
+    at = comma + 1;
+    char* end = nullptr;
+    const long n = std::strtol(item.c_str(), &end, 10);
+    if (item.empty() || *end != '\0' || n <= kTutorialEnd || n > kLevels) {
+      std::cerr << "level-generator: --keep takes level numbers " << kTutorialEnd + 1 << " to " << kLevels
+                << ", separated by commas\n";
+      return false;
+    }
+    levels.push_back(static_cast<int>(n));
+  }
+  return true;
+}
+
+/// Takes `kept` levels from the table in `path` into their slots as settled, after
+/// checking that each keeps every rule.
+bool Pin(std::vector<Slot>& slots, const std::vector<int>& kept, const std::string& path, const CheckOptions& verify,
+         int jobs) {
   std::vector<std::string> problems;
   bool opened = false;
   const std::vector<Level> table = level_checker::ReadLevelTableFile(path, problems, opened);
-  if (!opened || !problems.empty()) {
-    std::cerr << "level-generator: --keep needs the table in " << path << " to read cleanly\n";
+  if (!opened || !problems.empty() || static_cast<int>(table.size()) < kLevels) {
+    std::cerr << "level-generator: --keep needs the whole table in " << path << " to read cleanly\n";
     return false;
   }
   std::vector<Level> levels;
-  for (std::size_t at = 0; at < list.size();) {
-    const std::size_t comma = std::min(list.find(',', at), list.size());
-    const int n = std::atoi(list.substr(at, comma - at).c_str());
-    at = comma + 1;
-    if (n <= kTutorialEnd || n > kLevels || static_cast<std::size_t>(n) > table.size()) {
-      std::cerr << "level-generator: --keep takes levels " << kTutorialEnd + 1 << " to " << kLevels << " of the table\n";
-      return false;
-    }
-    kept.push_back(n);
-    levels.push_back(table[static_cast<std::size_t>(n - 1)]);
-  }
+  for (int n : kept) levels.push_back(table[static_cast<std::size_t>(n - 1)]);
   const auto reports = level_checker::CheckLevels(levels, verify, jobs);
   for (std::size_t i = 0; i < levels.size(); ++i) {
     if (!KeepsAllRules(reports[i])) {
@@ -360,7 +387,7 @@ int main(int argc, char** argv) {
   std::string docs = std::string(QN_SOURCE_DIR) + "/docs/levels";
   int jobs = level_checker::HardwareJobs();
   bool reportOnly = false, mend = false;
-  int sample = 0;
+  int sample = 0, tightenOnly = 0;
   std::string sampleTable, keepList;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -376,6 +403,8 @@ int main(int argc, char** argv) {
       jobs = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--minutes" && i + 1 < argc) {
       gBudgetMinutes = std::max(0.0, std::atof(argv[++i]));
+    } else if (a == "--tighten" && i + 1 < argc) {
+      tightenOnly = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--keep" && i + 1 < argc) {
       keepList = argv[++i];
     } else if (a == "--sample-table" && i + 1 < argc) {
@@ -383,13 +412,15 @@ int main(int argc, char** argv) {
     } else if (a == "--sample" && i + 1 < argc) {
       sample = std::clamp(std::atoi(argv[++i]), 1, kLevels);
     } else {
-      std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only] [--mend] [--keep N,...]\n"
-                   "                       [--minutes M] [--sample LEVEL [--sample-table FILE]]\n"
+      std::cerr << "usage: level-generator [--out FILE] [--docs DIR] [--jobs N] [--report-only] [--mend] [--tighten R]\n"
+                   "                       [--keep N,...] [--minutes M] [--sample LEVEL [--sample-table FILE]]\n"
                    "  --report-only  check the table in FILE as it stands and rewrite only the documents\n"
                    "  --mend         check the table in FILE, draw again the levels that break a rule or are far\n"
                    "                 from their targets, run the finishing passes, rewrite it and the documents\n"
                    "  --sample LEVEL draw designs for LEVEL at pressures 0 to 1 and print what each asks of a person\n"
                    "  --sample-table FILE  with --sample: also write those designs as a level table\n"
+                   "  --tighten R    check the table in FILE, make the levels below their targets harder in up\n"
+                   "                 to R rounds of small steps, run the finishing passes, rewrite it\n"
                    "  --keep N,N,... levels taken as they stand from the table in FILE (recorded sessions and\n"
                    "                 tests play them); the rest are drawn anew\n"
                    "  --minutes M    a wall-time budget: no new round of drawing after 65 % of it, and the peak\n"
@@ -407,11 +438,14 @@ int main(int argc, char** argv) {
     });
   };
 
-  if (reportOnly || mend) {
+  std::vector<int> keepLevels;
+  if (!keepList.empty() && !ParseLevels(keepList, keepLevels)) return 2;
+
+  if (reportOnly || mend || tightenOnly > 0) {
     std::vector<std::string> problems;
     bool opened = false;
     std::vector<Level> levels = level_checker::ReadLevelTableFile(out, problems, opened);
-    if (!opened || !problems.empty() || (mend && static_cast<int>(levels.size()) != kLevels)) {
+    if (!opened || !problems.empty() || (!reportOnly && static_cast<int>(levels.size()) != kLevels)) {
       std::cerr << "level-generator: cannot read every row of " << out << "\n";
       return 1;
     }
@@ -421,13 +455,16 @@ int main(int argc, char** argv) {
     if (mend) {
       // Levels that break a rule, or have drifted far from their targets, are drawn again.
       std::vector<Slot> slots = SlotsOf(levels, reports);
+      for (int n : keepLevels) slots[static_cast<std::size_t>(n)].settled = true;
       DrawRounds(slots, jobs, progress);
       if (!Complete(slots, verify, jobs)) return 1;
       for (int n = 1; n <= kLevels; ++n) {
         levels[static_cast<std::size_t>(n - 1)] = *slots[static_cast<std::size_t>(n)].picked;
         reports[static_cast<std::size_t>(n - 1)] = slots[static_cast<std::size_t>(n)].report;
       }
-      Finish(levels, reports, verify, jobs);
+    }
+    if (mend || tightenOnly > 0) {
+      Finish(levels, reports, verify, jobs, keepLevels, tightenOnly);
       if (!WriteTable(levels, reports, out)) return 1;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -463,8 +500,7 @@ int main(int argc, char** argv) {
   }
 
   // Levels kept as they stand: checked like drawn ones, and put back after the finishing passes.
-  std::vector<int> kept;
-  if (!keepList.empty() && !Pin(slots, keepList, out, verify, jobs, kept)) return 1;
+  if (!keepLevels.empty() && !Pin(slots, keepLevels, out, verify, jobs)) return 1;
 
   DrawRounds(slots, jobs, progress);
   if (!Complete(slots, verify, jobs)) return 1;
@@ -476,8 +512,8 @@ int main(int argc, char** argv) {
     all.push_back(*s.picked);
     reports.push_back(s.report);
   }
-  Finish(all, reports, verify, jobs);
-  for (int n : kept) {
+  Finish(all, reports, verify, jobs, keepLevels, kTighteningRounds);
+  for (int n : keepLevels) {
     const Slot& s = slots[static_cast<std::size_t>(n)];
     all[static_cast<std::size_t>(n - 1)] = *s.picked;
     reports[static_cast<std::size_t>(n - 1)] = s.report;

@@ -289,6 +289,22 @@ TEST(ContentRules, TheCurveFollowsItsLineWithPeaksAndRests) {
   EXPECT_NE(dip.find("in the fifty levels before"), std::string::npos) << dip;
 }
 
+TEST_F(LevelContent, TheRingsMixAsPlannedAndOneRingBoardsDoNotTakeOver) {
+  EXPECT_TRUE(level_generator::RingMixBreaches(table).empty()) << Joined(level_generator::RingMixBreaches(table));
+  // A table whose later levels all sit on one ring, as a search for difficulty alone may
+  // leave it, breaks the rule in every stretch.
+  std::vector<Level> plain = table;
+  for (Level& l : plain) {
+    if (l.levelNumber <= level_generator::kLessonsEnd) continue;
+    for (int k = 2; k <= 4; ++k) l.SetOnCenter(k, 0), l.SetBottomLine(k, 0), l.SetTopLine(k, 0);
+    l.SetBottomLine(1, 8);
+  }
+  const std::string found = Joined(level_generator::RingMixBreaches(plain));
+  for (const char* expect : {"levels 31-300: 270 of 270 boards have one ring", "levels 301-700: 400 of 400 boards have one ring",
+                             "levels 701-1200: 500 of 500 boards have one ring", "levels 701-1200: 0 of 500 boards have three or four rings"})
+    EXPECT_NE(found.find(expect), std::string::npos) << found;
+}
+
 TEST_F(LevelContent, TheWholeTableRisesForBothPlayersWithCalmLessons) {
   // The first few of the generator's human hands and gap watchers (the same players, so
   // the same tries it counted), with bounds loosened for their noisier figure: the lessons
@@ -300,6 +316,7 @@ TEST_F(LevelContent, TheWholeTableRisesForBothPlayersWithCalmLessons) {
   options.seeds = 0;
   options.handSeeds = 3;
   options.gapSeeds = 2;
+  options.hand.maxAttempts = options.gap.maxAttempts = level_generator::kMostTriesPlayed;
   std::vector<Level> levels = table;
 #if defined(__SANITIZE_ADDRESS__)
   // Under the sanitizers a game runs many times slower: the lessons and the first stage only.
