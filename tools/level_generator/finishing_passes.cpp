@@ -50,7 +50,7 @@ std::vector<Level> HarderSteps(const Level& l, std::mt19937& rng) {
     if (RingDots(l, k) > 0) used.push_back(k);
   std::vector<Level> steps;
   for (int k : used) {
-    for (int more = 1; more <= 2; ++more) {
+    for (int more : {1, 3}) {
       Level s = l;
       bool ok = true;
       for (int i = 0; i < more && ok; ++i) ok = AddQueued(s, k);
@@ -70,7 +70,7 @@ std::vector<Level> HarderSteps(const Level& l, std::mt19937& rng) {
   }
   // A quicker cycle: blocked entry points clear sooner, but gaps pass faster.
   const float fastest = Unlocked(Element::FastCycles, l.levelNumber) ? 4.5f : 8.0f;
-  for (float faster : {0.5f, 1.0f}) {
+  for (float faster : {0.5f, 1.5f}) {
     if (l.rotateDelay - faster < fastest) continue;
     Level s = l;
     s.rotateDelay -= faster;

@@ -37,9 +37,9 @@ int SharpenPeaks(std::vector<Level>& levels, std::vector<LevelReport>& reports, 
 /// How far a level is from its target attempts (smaller is closer); the generator's measure.
 using MissFn = std::function<double(const LevelReport& report, double targetAttempts)>;
 
-/// Levels below their target are made harder by small steps, `rounds` times: a dot or two
-/// more on one of their rings, a standing dot more on the fullest ring, a cycle half a second
-/// or a second shorter. The steps are screened by `screen` (the careful player on a few
+/// Levels below their target are made harder by small steps, `rounds` times: one or three
+/// queued dots more on one of their rings, a standing dot more on the fullest ring, a cycle
+/// half a second or a second and a half shorter. The steps are screened by `screen` (the careful player on a few
 /// seeds and a few hands), the closest one of each level is played by `verify`, and it
 /// replaces the level when it keeps every rule and comes closer to the target. The
 /// tutorial, the lessons and the levels in `keep` stay as they are; `stop` ends the rounds
