@@ -51,6 +51,7 @@ printf 'play 1\nwait 1\ntap\nwait 0.5\nstate\nevents\n' > "$out/seeds-tmp/readme
 printf 'click buttonPlayIntro\nclick SettingBtn\nclick BtnBlack\nfind SettingWindow\nstore\n' > "$out/seeds-tmp/windows.txt"
 printf 'language French\ntext BtnClose\nlevel 1201\ntable 5\nads rewarded fill\nreview ok\nkey escape\n' > "$out/seeds-tmp/queries.txt"
 printf 'show UnlockWindow\ninspect UnlockWindow\nset UnlockWindow X y 1\ntap 10 20\npause\nresume\n' > "$out/seeds-tmp/tester.txt"
+printf 'play 1107\nresize 1920 1080\nframes 2\nresize 16 16384\ntap\nresize 1080 1920\nstate\n' > "$out/seeds-tmp/resize.txt"
 seed driver_commands "$out"/seeds-tmp/*.txt
 seed audio_file content/sounds/*.wav content/sounds/*.ogg
 for v in 3366FF '#3366FF80' 1,2,3 -0.25 1e3 true 0 2147483647; do printf '%s' "$v" > "$out/seeds-tmp/value-$(echo "$v" | tr -c 'A-Za-z0-9' _)"; done

@@ -192,6 +192,15 @@ void HeadlessDriver::RegisterBuiltins() {
     if (!o) throw CommandError{"no object at '" + a[0] + "'"};
     return h.Inspect(*o);
   });
+  h.SetCommand("resize", [&h](const std::vector<std::string>& a) -> json {
+    Need(a, 2, "resize WIDTH HEIGHT");
+    // The window or page changed shape, as a turned phone or a dragged window edge does:
+    // the game sees the new size from the next frame on.
+    const auto w = ParseInteger(a[0], 16, 16384), ht = ParseInteger(a[1], 16, 16384);
+    if (!w || !ht) throw CommandError{"resize needs a width and a height, each from 16 to 16384 pixels"};
+    h.SetScreen(static_cast<int>(*w), static_cast<int>(*ht));
+    return nullptr;
+  });
   h.SetCommand("screenshot", [&h](const std::vector<std::string>& a) -> json {
     Need(a, 1, "screenshot FILE");
     // A NUL would end the name early and write somewhere else than asked.

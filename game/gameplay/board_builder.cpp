@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
-#include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/input/input_system.h"
 #include "engine/tween/shortcuts.h"
@@ -155,18 +154,26 @@ void BoardBuilder::CreateQueues() {
   AssignRings(m_gm.TopDotsList, true);
 }
 
-void BoardBuilder::PositionQueues() {
-  // The view's height is the one the camera takes for this screen at its start, which a
-  // level built before the first frame has not seen yet.
+ViewRect BoardBuilder::CurrentQueueView() const {
+  // The camera's height is the one it takes for this screen, which a level built before
+  // the first frame has not seen yet; its centre is where it rests, as a level built
+  // while the camera slides in from the side would otherwise fit its queues to a view
+  // half a screen away.
   const auto* input = m_gm.gameObject().engine().GetSystem<qe::InputSystem>();
   const qe::Vec2 screen = input ? input->screenSize() : qe::Vec2{1080, 1920};
-  const qe::Camera* cam = qe::Camera::main();
-  const qe::Vec3 centre = cam ? cam->transform().position() : qe::Vec3{0, -1, -10};
   const float halfHeight = CameraSizeManager::SizeFor(static_cast<int>(screen.x), static_cast<int>(screen.y));
-  ViewRect view = OrthographicView({centre.x, centre.y}, halfHeight, screen);
-  // The banner strip at the bottom covers part of the view.
   const int banner = GameLinks::BannerHeightPixels ? GameLinks::BannerHeightPixels() : 0;
-  if (banner > 0 && screen.y > 0) view.bottom += static_cast<float>(banner) * 2 * halfHeight / screen.y;
+  return QueueView(CameraSizeManager::kRestCentre, halfHeight, screen, banner);
+}
+
+void BoardBuilder::RelayQueuesIfViewChanged() {
+  if (m_gm.BottomDotsList.empty() && m_gm.TopDotsList.empty()) return;
+  if (!(CurrentQueueView() == m_laidOutIn)) PositionQueues();
+}
+
+void BoardBuilder::PositionQueues() {
+  const ViewRect view = CurrentQueueView();
+  m_laidOutIn = view;
   auto place = [&](std::vector<Dot*>& queue, qe::Vec2 head, bool downRight) {
     QueueSlots(static_cast<int>(queue.size()), m_gm.sizeDot, head, downRight, view, m_slots);
     for (std::size_t i = 0; i < queue.size(); ++i) {

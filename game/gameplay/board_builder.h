@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/gameplay/queue_layout.h"
 
 namespace Tamarow::Quennel2_Velloran {
 
@@ -24,6 +25,9 @@ class BoardBuilder {
   void CreateQueuedDot(int index, bool top);
   /// Queued dots move to their places (see queue_layout.h).
   void PositionQueues();
+  /// PositionQueues again when the view the queues fit is no longer the one they were
+  /// laid out in; nothing else changes (no dot changes ring, number or order).
+  void RelayQueuesIfViewChanged();
   void SetAllRings();
   /// Starts ring k's rotation again (each cycle ends by calling this).
   void LaunchRotation(int ring);
@@ -31,9 +35,12 @@ class BoardBuilder {
  private:
   void CreateStandingDot(int ring);
   void AssignRings(std::vector<Dot*>& queue, bool top);
+  /// The view the queues fit now: the camera at rest for this screen, less the banner.
+  ViewRect CurrentQueueView() const;
 
   GameManager& m_gm;
   std::vector<qe::Vec2> m_slots;  ///< queue places, reused
+  ViewRect m_laidOutIn{};         ///< the view of the last PositionQueues
 };
 
 }  // namespace Tamarow::Quennel2_Velloran

@@ -133,7 +133,7 @@ void BuildBoard(qe::Engine& e, const std::string& levelTablePath) {
   auto& cam = camObj.AddComponent<qe::Camera>();
   cam.orthographicSize = 20;
   cam.backgroundColor = kBackground;
-  camObj.transform().SetPosition({0, -1, -10});
+  camObj.transform().SetPosition({CameraSizeManager::kRestCentre.x, CameraSizeManager::kRestCentre.y, -10});
   camObj.AddComponent<CameraSizeManager>();
 
   // Managers.

@@ -15,6 +15,10 @@ class CameraSizeManager : public qe::ComponentOf<CameraSizeManager> {
   float CameraProportion = 0;  ///< screen height / width
   float CameraSize = 0;        ///< the chosen orthographic half-height
 
+  /// Where the camera rests over the board. The slides between levels and the shake of a
+  /// loss take it away for a moment; it always comes back here.
+  static constexpr qe::Vec2 kRestCentre{0, -1};
+
   /// The view size for a screen of `width` x `height` pixels.
   static float SizeFor(int width, int height);
   void Start() override { Fit(); }

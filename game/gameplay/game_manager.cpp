@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/graphics/camera.h"
 #include "engine/store/active_store.h"
+#include "game/gameplay/camera_size_manager.h"
 #include "game/gameplay/color_manager.h"
 #include "game/gameplay/dot.h"
 #include "game/gameplay/game_events.h"
@@ -26,7 +27,8 @@ void GameManager::StartOnce() {
   isGameOver = true;
   BottomDotsList.clear();
   TopDotsList.clear();
-  if (qe::Camera* cam = qe::Camera::main()) cam->transform().SetPosition({0, -1, -10});
+  if (qe::Camera* cam = qe::Camera::main())
+    cam->transform().SetPosition({CameraSizeManager::kRestCentre.x, CameraSizeManager::kRestCentre.y, -10});
   CoreDisplacement = (CoreObjHolder ? CoreObjHolder->position().y : 0.f) - 7.f;
   for (RingSlot& r : Rings)
     if (r.rotation.IsActive()) r.rotation.Kill();

@@ -115,6 +115,9 @@ class GameManager : public qe::ComponentOf<GameManager> {
   void OnDisable() override;
   void OnDestroy() override;
   void FixedUpdate() override { m_shots.FixedUpdate(); }
+  /// A screen that changed shape (a resized window or page, a turned phone) or a banner
+  /// that changed height moves the queued dots to the places the new view has for them.
+  void Update() override { m_board.RelayQueuesIfViewChanged(); }
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void OnCloned(const qe::CloneMap& map) override;
