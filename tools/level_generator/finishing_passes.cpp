@@ -15,7 +15,7 @@ namespace level_generator {
 namespace {
 
 constexpr int kPlayableCurves = 36;
-constexpr int kCurveTries = 60;   ///< levels a missing curve is tried on
+constexpr int kCurveTries = 160;  ///< levels a missing curve is tried on
 constexpr int kCurveKeeps = 4;    ///< levels it is given at most
 constexpr int kRestDesigns = 8;   ///< gentle designs drawn for a rest level
 constexpr int kPeakDesigns = 8;   ///< hard designs drawn for a peak level
@@ -27,7 +27,7 @@ bool MayUse(int level, qe::Ease curve) {
   return std::find(curves.begin(), curves.end(), curve) != curves.end();
 }
 
-constexpr int kMostTaps = 42;  ///< the designer's longest level
+constexpr int kMostTaps = 36;  ///< longer queues no longer fit every screen at full spacing
 constexpr int kStepsTried = 5;  ///< harder steps tried on a level in one round
 
 int RingDots(const Level& l, int k) { return l.onCenter(k) + l.bottomLine(k) + l.topLine(k); }
@@ -134,6 +134,51 @@ int TightenTowardsTargets(std::vector<Level>& levels, std::vector<LevelReport>& 
     }
     std::fprintf(stderr, "tightening round %d: %zu steps tried, %zu levels with a fair one, %d made harder\n", round + 1,
                  steps.size(), chosen.size(), kept);
+  }
+  return changed;
+}
+
+int UseShuffledQueues(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs,
+                      const std::vector<int>& keep, int want, double slack, const MissFn& miss) {
+  auto ringsIn = [](const Level& l, bool top) {
+    int n = 0;
+    for (int k = 1; k <= 4; ++k) n += (top ? l.topLine(k) : l.bottomLine(k)) > 0 ? 1 : 0;
+    return n;
+  };
+  int have = static_cast<int>(std::count_if(levels.begin(), levels.end(), [](const Level& l) { return l.isRandom; }));
+  std::vector<std::size_t> eligible;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const Level& l = levels[i];
+    const Role role = RoleOf(l.levelNumber);
+    if (l.isRandom || (role != Role::Climb && role != Role::Peak) || !Unlocked(Element::Shuffle, l.levelNumber)) continue;
+    if (std::find(keep.begin(), keep.end(), l.levelNumber) != keep.end()) continue;
+    if (ringsIn(l, false) >= 2 || ringsIn(l, true) >= 2) eligible.push_back(i);
+  }
+  std::stable_sort(eligible.begin(), eligible.end(), [&](std::size_t a, std::size_t b) {
+    return reports[a].attempts / TargetAttempts(levels[a].levelNumber) <
+           reports[b].attempts / TargetAttempts(levels[b].levelNumber);
+  });
+  int changed = 0;
+  for (std::size_t from = 0; have < want && from < eligible.size();) {
+    // Twice as many tries as shuffles still wanted, in one batch.
+    const std::size_t n = std::min(eligible.size() - from, static_cast<std::size_t>(2 * (want - have)));
+    std::vector<Level> tries;
+    for (std::size_t k = 0; k < n; ++k) {
+      Level l = levels[eligible[from + k]];
+      l.isRandom = true;
+      tries.push_back(l);
+    }
+    const auto checked = level_checker::CheckLevels(tries, verify, jobs);
+    for (std::size_t k = 0; k < n && have < want; ++k) {
+      const std::size_t i = eligible[from + k];
+      const double target = TargetAttempts(levels[i].levelNumber);
+      if (!Keeps(checked[k]) || miss(checked[k], target) > miss(reports[i], target) + slack) continue;
+      levels[i] = tries[k];
+      reports[i] = checked[k];
+      ++have;
+      ++changed;
+    }
+    from += n;
   }
   return changed;
 }

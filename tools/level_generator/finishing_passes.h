@@ -48,6 +48,14 @@ int TightenTowardsTargets(std::vector<Level>& levels, std::vector<LevelReport>& 
                           const CheckOptions& verify, int jobs, std::uint32_t generatorSeed, const std::vector<int>& keep,
                           int rounds, const MissFn& miss, const std::function<bool()>& stop);
 
+/// Until `want` levels shuffle their queues: levels whose queues feed two rings or more try
+/// a shuffled order (the ones furthest below their targets first, as a shuffle asks more of
+/// the eye), and keep it when every rule still holds and the level comes no further from
+/// its target than `slack` (in the terms of `miss`). Lessons, rests and `keep` stay.
+/// Returns the levels changed.
+int UseShuffledQueues(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs,
+                      const std::vector<int>& keep, int want, double slack, const MissFn& miss);
+
 /// A hash of two numbers, to seed designs.
 std::uint32_t MixSeed(std::uint32_t a, std::uint32_t b);
 

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -36,6 +37,8 @@ constexpr std::uint32_t kGeneratorSeed = 20240611;
 constexpr int kLevels = 1200;
 constexpr int kCandidates = 10;
 constexpr int kRounds = 5;
+/// Levels whose queues come in a shuffled order, at least (a finishing pass sees to it).
+constexpr int kShuffledLevels = 220;
 /// Rounds of small harder steps for the levels the drawing left below their targets.
 constexpr int kTighteningRounds = 6;
 constexpr int kScreenSeeds = 2;
@@ -145,14 +148,23 @@ bool OverBudget(double share) {
 /// the peaks and the rests (only while the budget lasts). The levels in `keep` stay.
 void Finish(std::vector<Level>& levels, std::vector<LevelReport>& reports, const CheckOptions& verify, int jobs,
             const std::vector<int>& keep, int tightenRounds) {
+  std::vector<std::pair<Level, LevelReport>> kept;
+  for (int n : keep) kept.emplace_back(levels[static_cast<std::size_t>(n - 1)], reports[static_cast<std::size_t>(n - 1)]);
   const int harder = TightenTowardsTargets(levels, reports, TighteningScreen(), verify, jobs, kGeneratorSeed, keep,
                                            tightenRounds, Miss, [] { return OverBudget(0.8); });
   if (harder > 0) std::fprintf(stderr, "tightening: %d levels made harder\n", harder);
+  const int shuffles = UseShuffledQueues(levels, reports, verify, jobs, keep, kShuffledLevels, 0.1, Miss);
   const int curves = UseEveryCurve(levels, reports, verify, jobs);
   const int peaks = OverBudget(0.88) ? 0 : SharpenPeaks(levels, reports, verify, jobs, kGeneratorSeed);
   const int rests = OverBudget(0.94) ? 0 : EaseRests(levels, reports, verify, jobs, kGeneratorSeed);
-  std::fprintf(stderr, "finishing: %d levels given an unused curve, %d peaks sharpened, %d rest levels eased\n", curves,
-               peaks, rests);
+  std::fprintf(stderr,
+               "finishing: %d levels given a shuffled queue, %d an unused curve, %d peaks sharpened, %d rest levels eased\n",
+               shuffles, curves, peaks, rests);
+  // The kept levels as they were, whatever a pass did to them.
+  for (std::size_t i = 0; i < keep.size(); ++i) {
+    levels[static_cast<std::size_t>(keep[i] - 1)] = kept[i].first;
+    reports[static_cast<std::size_t>(keep[i] - 1)] = kept[i].second;
+  }
 }
 
 bool WriteTable(const std::vector<Level>& levels, const std::vector<LevelReport>& reports, const std::string& out) {
@@ -499,7 +511,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Levels kept as they stand: checked like drawn ones, and put back after the finishing passes.
+  // Levels kept as they stand: checked like drawn ones; the finishing passes leave them.
   if (!keepLevels.empty() && !Pin(slots, keepLevels, out, verify, jobs)) return 1;
 
   DrawRounds(slots, jobs, progress);
@@ -513,11 +525,6 @@ int main(int argc, char** argv) {
     reports.push_back(s.report);
   }
   Finish(all, reports, verify, jobs, keepLevels, kTighteningRounds);
-  for (int n : keepLevels) {
-    const Slot& s = slots[static_cast<std::size_t>(n)];
-    all[static_cast<std::size_t>(n - 1)] = *s.picked;
-    reports[static_cast<std::size_t>(n - 1)] = s.report;
-  }
   if (!WriteTable(all, reports, out)) return 1;
   // Every picked level was played on every seed and by the hand as it stands: those runs
   // are the table's check (level-generator --report-only repeats it).

@@ -100,4 +100,36 @@ TEST(Tightening, MakesAnEasyLevelHarderWithinTheRulesAndLeavesLessonsAndKeptLeve
   EXPECT_EQ(RingsUsed(levels[1]), RingsUsed(before[1])) << "steps change how full and fast the rings are, not how many";
 }
 
+TEST(ShuffledQueues, ShufflesUpToTheWantedCountOnlyWhereTheRulesHold) {
+  qe::SetLogToStderr(false);
+  level_checker::CheckOptions verify;
+  verify.seeds = 3;
+  verify.handSeeds = 4;
+  // Four fair, unshuffled levels whose bottom queue feeds two rings; the second is kept.
+  std::vector<Level> levels;
+  std::vector<level_checker::LevelReport> reports;
+  for (std::uint32_t seed = 1; seed < 400 && levels.size() < 4; ++seed) {
+    const int level = 601 + static_cast<int>(levels.size());
+    Level l = level_generator::DesignLevel(level, 0.1, seed);
+    int fed = 0;
+    for (int k = 1; k <= 4; ++k) fed += l.bottomLine(k) > 0 ? 1 : 0;
+    if (fed < 2 || l.isRandom) continue;
+    const auto r = level_checker::CheckLevels({l}, verify, 2).front();
+    if (r.wonAll() && level_generator::RuleBreaches(r).empty()) levels.push_back(l), reports.push_back(r);
+  }
+  ASSERT_EQ(levels.size(), 4u);
+  const auto anyMiss = [](const level_checker::LevelReport&, double) { return 0.0; };
+  const int changed = level_generator::UseShuffledQueues(levels, reports, verify, 2, {602}, 2, 0.1, anyMiss);
+  EXPECT_LE(changed, 2);
+  EXPECT_FALSE(levels[1].isRandom) << "a kept level stays";
+  int shuffled = 0;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    shuffled += levels[i].isRandom ? 1 : 0;
+    if (levels[i].isRandom)
+      EXPECT_TRUE(reports[i].wonAll() && level_generator::RuleBreaches(reports[i]).empty()) << levels[i].levelNumber;
+  }
+  EXPECT_EQ(shuffled, changed);
+  EXPECT_GE(changed, 1) << "easy two-ring levels take a shuffle";
+}
+
 }  // namespace
