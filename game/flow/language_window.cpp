@@ -12,6 +12,7 @@
 #include "framework/localization/language.h"
 #include "framework/localization/language_names.h"
 #include "framework/localization/localization_resources.h"
+#include "game/flow/column_list.h"
 #include "game/flow/right_to_left_mirror.h"
 #include "game/flow/shared_text_size.h"
 #include "game/flow/trans_manager.h"
@@ -26,7 +27,8 @@ using qe::Color;
 using qe::UIPlacement;
 
 constexpr int kColumns = 2;
-constexpr float kEntryWidth = 400, kEntryHeight = 76, kRowPitch = 84, kColumnPitch = 420, kListTop = 190;
+constexpr float kEntryWidth = 400, kEntryHeight = 76, kRowPitch = 84, kColumnGap = 20, kListTop = 190;
+constexpr float kColumnPitch = kEntryWidth + kColumnGap;
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -40,7 +42,7 @@ Plus::TransManager& BuildLanguageWindow(qe::GameObject& root) {
   const int rows = (kLanguageCount + kColumns - 1) / kColumns;
   SetPanelHeight(root, kListTop + rows * kRowPitch + 56);
   auto& list = qe::CreateUIObject("TransList", panel,
-                                  UIPlacement::At({0.5f, 1}, {0, -kListTop}, {kColumns * kColumnPitch, rows * kRowPitch}));
+                                  UIPlacement::At({0.5f, 1}, {0, -kListTop}, {kColumns * kColumnPitch - kColumnGap, rows * kRowPitch}));
   list.GetComponent<qe::RectTransform>()->pivot = {0.5f, 1};
   // Column by column, in the order of the enumeration: English first.
   for (int i = 0; i < kLanguageCount; ++i) {
@@ -62,6 +64,7 @@ Plus::TransManager& BuildLanguageWindow(qe::GameObject& root) {
     label.maxSize = 36;
     label.wrap = false;
     label.raycastTarget = false;
+    StretchAcross(label.gameObject(), 104, kEntryWidth - 104 - 282);
     // Each name in its own script's forms, whatever language the game speaks.
     if (language == Language::Chinese) label.hanVariant = qe::HanVariant::SimplifiedChinese;
     if (language == Language::ChineseTW) label.hanVariant = qe::HanVariant::TraditionalChinese;
@@ -71,7 +74,16 @@ Plus::TransManager& BuildLanguageWindow(qe::GameObject& root) {
     entry.gameObject().AddComponent<RightToLeftMirror>();  // flag and name change sides
   }
   list.AddComponent<SharedTextSize>().labelName = "Name";  // one size for every language's name
-  list.AddComponent<RightToLeftMirror>();  // the first column on the right
+  // The first column on the right in a right-to-left language; more columns where the
+  // screen has room to the sides.
+  auto& columns = list.AddComponent<ColumnList>();
+  columns.columns = kColumns;
+  columns.maxColumns = 4;
+  columns.rowWidth = kEntryWidth;
+  columns.rowPitch = kRowPitch;
+  columns.columnGap = kColumnGap;
+  columns.labelInset = kEntryWidth - 282;
+  FitList(root, columns);
   auto& manager = root.AddComponent<Plus::TransManager>();
   manager.TransUI = root.transform().Find("MainUI") ? &root.transform().Find("MainUI")->gameObject() : nullptr;
   manager.TransList = &list;

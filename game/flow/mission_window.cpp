@@ -7,6 +7,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/flow/column_list.h"
 #include "game/flow/icons.h"
 #include "game/flow/mission_item.h"
 #include "game/flow/mission_manager.h"
@@ -47,6 +48,7 @@ qe::GameObject& RowTemplate(qe::Engine& e) {
   rt.sizeDelta = {kRowWidth, kRowHeight};
   auto& back = qe::CreateImage("Back", row, UIPlacement::At({0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight - 14}), kRow, 28);
   back.raycastTarget = false;
+  StretchAcross(back.gameObject(), 0, 0);
   auto& item = row.AddComponent<Plus::MissionItem>();
   item.icon1 = Medal(Icon::Medal, Color::Hex(0xCD7F45));
   item.icon2 = Medal(Icon::MedalStar, Color::Hex(0x9AA5B4));
@@ -61,6 +63,7 @@ qe::GameObject& RowTemplate(qe::Engine& e) {
   label.maxSize = 40;
   label.wrap = false;
   label.raycastTarget = false;
+  StretchAcross(label.gameObject(), 140, kRowWidth - 140 - 520);  // wider rows give long texts room
   item.missionLable = &label;
   qe::UIText& count = qe::CreateText("Num", row, UIPlacement::At({1, 0.5f}, {-28, 0}, {150, 70}), "0", 42, kSoftInk,
                                      qe::TextAnchor::MiddleRight);
@@ -74,6 +77,7 @@ qe::GameObject& RowTemplate(qe::Engine& e) {
       qe::CreateSlider("Bar", row, UIPlacement::At({0, 0.5f}, {140, -34}, {520, 18}), Color::Hex(0xD9CFC3),
                        kGreen, Color(0, 0, 0, 0));
   bar.interactable = false;  // it shows progress; a press must not move it
+  StretchAcross(bar.gameObject(), 140, kRowWidth - 140 - 520);
   if (qe::Transform* handle = bar.transform().Find("Handle Slide Area")) handle->gameObject().SetActive(false);
   item.Bar = &bar.gameObject();
   // Medal, text, bar and count change sides in a right-to-left language.
@@ -92,6 +96,14 @@ Plus::MissionManager& BuildMissionWindow(qe::Engine& e, qe::GameObject& root, qe
       &qe::CreateUIObject("MissionList", panel, UIPlacement::At({0.5f, 1}, {0, -kListTop}, {kRowWidth, 9 * kRowHeight}));
   if (auto* rt = manager.MissionListObj->GetComponent<qe::RectTransform>()) rt->pivot = {0.5f, 1};
   manager.MissionListObj->AddComponent<SharedTextSize>().labelName = "Text";  // one size for every row
+  // Two columns and wider rows where the screen has room to the sides.
+  auto& columns = manager.MissionListObj->AddComponent<ColumnList>();
+  columns.maxColumns = 2;
+  columns.rowWidth = kRowWidth;
+  columns.rowPitch = kRowHeight;
+  columns.columnGap = 24;
+  columns.labelInset = kRowWidth - 520;
+  FitList(root, columns);
   if (missionButton) {
     auto& dot = qe::CreateImage("MissionPoint", *missionButton, UIPlacement::At({1, 1}, {-14, -14}, {34, 34}), kAccent);
     dot.shape = qe::ImageShape::Circle;

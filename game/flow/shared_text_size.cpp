@@ -30,7 +30,12 @@ void SharedTextSize::LateUpdate() {
     m_texts.clear();
   }
   bool same = m_texts.size() == labels.size() && m_shared > 0;
-  for (std::size_t i = 0; same && i < labels.size(); ++i) same = m_texts[i] == labels[i]->text;
+  auto width = [](const qe::UIText* t) {
+    const auto* rt = t->gameObject().GetComponent<qe::RectTransform>();
+    return rt ? rt->rect().width : 0.f;
+  };
+  for (std::size_t i = 0; same && i < labels.size(); ++i)
+    same = m_texts[i] == labels[i]->text && m_widths[i] == width(labels[i]);
   if (same) return;
   qe::UISystem* ui = gameObject().engine().GetSystem<qe::UISystem>();
   qe::TextRenderer* tr = ui ? ui->textRenderer() : nullptr;
@@ -38,6 +43,8 @@ void SharedTextSize::LateUpdate() {
   // Each row's own best fit at its design size, measured as a draw would, then the
   // smallest for all.
   int smallest = INT_MAX;
+  std::vector<float> scales;
+  std::vector<qe::UIRect> boxes;
   for (std::size_t i = 0; i < labels.size(); ++i) {
     qe::UIText& t = *labels[i];
     const auto* rt = t.gameObject().GetComponent<qe::RectTransform>();
@@ -48,12 +55,30 @@ void SharedTextSize::LateUpdate() {
     if (scale <= 0) return;
     t.maxSize = m_designMax[i];
     smallest = std::min(smallest, t.FittedSize(*tr, scale, box.width * scale, box.height * scale));
+    scales.push_back(scale);
+    boxes.push_back(box);
   }
   m_shared = smallest;
+  // How narrow the labels could be and keep that size: a window short of width may lay
+  // its rows narrower rather than scale them all down.
+  m_narrowest = boxes[0].width;
+  for (const float fraction : {0.8f, 0.85f, 0.9f, 0.95f}) {
+    bool fits = true;
+    for (std::size_t i = 0; fits && i < labels.size(); ++i) {
+      const float w = boxes[i].width * fraction * scales[i], h = boxes[i].height * scales[i];
+      fits = labels[i]->FittedSize(*tr, scales[i], w, h) >= std::min(m_designMax[i], smallest);
+    }
+    if (fits) {
+      m_narrowest = boxes[0].width * fraction;
+      break;
+    }
+  }
   m_texts.clear();
+  m_widths.clear();
   for (std::size_t i = 0; i < labels.size(); ++i) {
     labels[i]->maxSize = std::max(labels[i]->minSize, std::min(m_designMax[i], smallest));
     m_texts.push_back(labels[i]->text);
+    m_widths.push_back(width(labels[i]));
   }
 }
 

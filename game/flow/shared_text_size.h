@@ -1,8 +1,8 @@
 #pragma once
 // One text size for the rows of a list: the labels named `labelName` under this object
 // (best-fit texts) all take the size that fits the longest, so no row's text looks
-// smaller than its neighbours'. Measured again whenever a label's text changes (a new
-// language).
+// smaller than its neighbours'. Measured again whenever a label's text or width changes
+// (a new language, rows laid wider).
 #include <string>
 #include <vector>
 
@@ -20,6 +20,9 @@ class SharedTextSize : public qe::ComponentOf<SharedTextSize> {
 
   /// The shared size in canvas units (0 until the labels have been drawn).
   int sharedSize() const { return m_shared; }
+  /// The narrowest width (canvas units, down to 80 % of the labels' width now) at which
+  /// every label still fits at the shared size; 0 until measured.
+  float narrowestWidth() const { return m_narrowest; }
 
   void LateUpdate() override;
 
@@ -27,8 +30,10 @@ class SharedTextSize : public qe::ComponentOf<SharedTextSize> {
   void Collect(std::vector<qe::UIText*>& out) const;
 
   std::vector<std::string> m_texts;  ///< the labels' texts the shared size was found for
+  std::vector<float> m_widths;       ///< and the labels' widths
   std::vector<int> m_designMax;      ///< each label's own largest size, as built
   int m_shared = 0;
+  float m_narrowest = 0;
 };
 
 }  // namespace Tamarow::Quennel2_Velloran
