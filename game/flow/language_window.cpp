@@ -29,6 +29,7 @@ using qe::UIPlacement;
 constexpr int kColumns = 2;
 constexpr float kEntryWidth = 400, kEntryHeight = 76, kRowPitch = 84, kColumnGap = 20, kListTop = 190;
 constexpr float kColumnPitch = kEntryWidth + kColumnGap;
+constexpr float kNameLeft = 104, kNameWidth = 282;  ///< an entry's name, as built
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -57,14 +58,14 @@ Plus::TransManager& BuildLanguageWindow(qe::GameObject& root) {
     auto& flag = qe::CreateImage("Flag", entry.gameObject(), UIPlacement::At({0, 0.5f}, {22, 0}, {66, 44}), Color::White(), 6);
     flag.sprite = LocalizationResources::LoadTexture(Lower("Flags/" + name + "_FLAG"));
     flag.raycastTarget = false;
-    qe::UIText& label = qe::CreateText("Name", entry.gameObject(), UIPlacement::At({0, 0.5f}, {104, 0}, {282, 60}),
+    qe::UIText& label = qe::CreateText("Name", entry.gameObject(), UIPlacement::At({0, 0.5f}, {kNameLeft, 0}, {kNameWidth, 60}),
                                        NativeLanguageName(language), 36, kInk, qe::TextAnchor::MiddleLeft);
     label.bestFit = true;
     label.minSize = 22;
     label.maxSize = 36;
     label.wrap = false;
     label.raycastTarget = false;
-    StretchAcross(label.gameObject(), 104, kEntryWidth - 104 - 282);
+    StretchAcross(label.gameObject(), kNameLeft, kEntryWidth - kNameLeft - kNameWidth);
     // Each name in its own script's forms, whatever language the game speaks.
     if (language == Language::Chinese) label.hanVariant = qe::HanVariant::SimplifiedChinese;
     if (language == Language::ChineseTW) label.hanVariant = qe::HanVariant::TraditionalChinese;
@@ -73,7 +74,9 @@ Plus::TransManager& BuildLanguageWindow(qe::GameObject& root) {
     entry.gameObject().AddComponent<Flag>().SetLanguage(language);
     entry.gameObject().AddComponent<RightToLeftMirror>();  // flag and name change sides
   }
-  list.AddComponent<SharedTextSize>().labelName = "Name";  // one size for every language's name
+  auto& shared = list.AddComponent<SharedTextSize>();  // one size for every language's name
+  shared.labelName = "Name";
+  shared.referenceWidth = kNameWidth;
   // The first column on the right in a right-to-left language; more columns where the
   // screen has room to the sides.
   auto& columns = list.AddComponent<ColumnList>();
@@ -82,7 +85,7 @@ Plus::TransManager& BuildLanguageWindow(qe::GameObject& root) {
   columns.rowWidth = kEntryWidth;
   columns.rowPitch = kRowPitch;
   columns.columnGap = kColumnGap;
-  columns.labelInset = kEntryWidth - 282;
+  columns.labelInset = kEntryWidth - kNameWidth;
   FitList(root, columns);
   auto& manager = root.AddComponent<Plus::TransManager>();
   manager.TransUI = root.transform().Find("MainUI") ? &root.transform().Find("MainUI")->gameObject() : nullptr;

@@ -59,19 +59,24 @@ void SharedTextSize::LateUpdate() {
     boxes.push_back(box);
   }
   m_shared = smallest;
-  // How narrow the labels could be and keep that size: a window short of width may lay
-  // its rows narrower rather than scale them all down.
-  m_narrowest = boxes[0].width;
-  for (const float fraction : {0.8f, 0.85f, 0.9f, 0.95f}) {
-    bool fits = true;
-    for (std::size_t i = 0; fits && i < labels.size(); ++i) {
-      const float w = boxes[i].width * fraction * scales[i], h = boxes[i].height * scales[i];
-      fits = labels[i]->FittedSize(*tr, scales[i], w, h) >= std::min(m_designMax[i], smallest);
-    }
-    if (fits) {
-      m_narrowest = boxes[0].width * fraction;
-      break;
-    }
+  // How narrow the labels could be and keep the size they have at the width the list was
+  // built for: a window short of width may lay its rows narrower rather than scale them
+  // all down. Measured against the built width, so it does not drift as rows change.
+  m_narrowest = 0;
+  if (referenceWidth > 0) {
+    auto sizeAt = [&](float width) {
+      int least = INT_MAX;
+      for (std::size_t i = 0; i < labels.size(); ++i)
+        least = std::min(least, labels[i]->FittedSize(*tr, scales[i], width * scales[i], boxes[i].height * scales[i]));
+      return least;
+    };
+    const int size = sizeAt(referenceWidth);
+    m_narrowest = referenceWidth;
+    for (const float fraction : {0.8f, 0.85f, 0.9f, 0.95f})
+      if (sizeAt(referenceWidth * fraction) >= size) {
+        m_narrowest = referenceWidth * fraction;
+        break;
+      }
   }
   m_texts.clear();
   m_widths.clear();

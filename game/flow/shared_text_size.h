@@ -17,11 +17,13 @@ namespace Tamarow::Quennel2_Velloran {
 class SharedTextSize : public qe::ComponentOf<SharedTextSize> {
  public:
   std::string labelName;
+  /// The labels' width as built (canvas units); 0: no narrowest width is measured.
+  float referenceWidth = 0;
 
   /// The shared size in canvas units (0 until the labels have been drawn).
   int sharedSize() const { return m_shared; }
-  /// The narrowest width (canvas units, down to 80 % of the labels' width now) at which
-  /// every label still fits at the shared size; 0 until measured.
+  /// The narrowest width (canvas units, down to 80 % of `referenceWidth`) at which every
+  /// label still fits at the size they share at `referenceWidth`; 0 until measured.
   float narrowestWidth() const { return m_narrowest; }
 
   void LateUpdate() override;

@@ -21,6 +21,7 @@ using nlohmann::json;
 struct Shape {
   const char* name;
   int width, height;
+  bool twoColumns;  ///< the nine rows in two columns
 };
 
 struct LandscapeWindow : app_test::GameDriverFixture, ::testing::WithParamInterface<Shape> {
@@ -81,11 +82,15 @@ TEST_P(LandscapeWindow, HindiMissionRowsDrawAtLeastNearlyAsLargeAsInPortraitAndT
   }
 
   // Right to left: the first row (and so the first column) moves to the right side.
+  EXPECT_EQ(RowX(0) != RowX(8), shape.twoColumns) << shape.name;
   Run("language Arabic\nframes 3");
-  const bool twoColumns = RowX(0) != RowX(8);
-  if (twoColumns) EXPECT_GT(RowX(0), RowX(8)) << shape.name << ": the first column is on the right";
+  if (shape.twoColumns) EXPECT_GT(RowX(0), RowX(8)) << shape.name << ": the first column is on the right";
   Run("language Hindi\nframes 3");
-  if (twoColumns) EXPECT_LT(RowX(0), RowX(8)) << shape.name;
+  if (shape.twoColumns) EXPECT_LT(RowX(0), RowX(8)) << shape.name;
+  // A language with longer rows in between leaves no trace: the rows are measured
+  // against their width as built, not the width the last language left.
+  Run("key back\nwait 0.6\nlanguage Russian\nshow MissionWindow\nwait 0.7\nkey back\nwait 0.6\nlanguage Hindi\nshow MissionWindow\nwait 0.7");
+  EXPECT_NEAR(RowTextPixels(), here, 0.01) << shape.name;
 
   // The close button takes its tap (the banner would make the click fail).
   EXPECT_TRUE(Try("click BtnCloseMission").is_null()) << shape.name;
@@ -93,9 +98,9 @@ TEST_P(LandscapeWindow, HindiMissionRowsDrawAtLeastNearlyAsLargeAsInPortraitAndT
   EXPECT_FALSE(State()["ui"]["windows"]["missions"]) << shape.name;
 }
 
-constexpr Shape kShapes[] = {{"4:3", 1024, 768},   {"16:9", 1280, 720},      {"21:9", 1680, 720},
-                             {"1:1", 800, 800},    {"small 16:9", 960, 540}, {"9:16", 540, 960},
-                             {"3:4", 768, 1024}};
+constexpr Shape kShapes[] = {{"4:3", 1024, 768, true}, {"16:9", 1280, 720, true}, {"21:9", 1680, 720, true},
+                             {"1:1", 800, 800, true},  {"small 16:9", 960, 540, true}, {"9:16", 540, 960, false},
+                             {"3:4", 768, 1024, false}};
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LandscapeWindow, ::testing::ValuesIn(kShapes), [](const auto& info) {
   std::string n;
