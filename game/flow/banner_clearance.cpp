@@ -1,15 +1,14 @@
 #include "game/flow/banner_clearance.h"
 
-#include "game/flow/column_list.h"
-#include "game/flow/shared_text_size.h"
-#include "game/flow/window_parts.h"
-
 #include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_layout.h"
+#include "game/flow/column_list.h"
+#include "game/flow/shared_text_size.h"
+#include "game/flow/window_parts.h"
 #include "game/gameplay/game_links.h"
 
 namespace Tamarow::Quennel2_Velloran {
@@ -56,11 +55,11 @@ void BannerClearance::LateUpdate() {
     if (const auto* rows = list->gameObject().GetComponent<qe::RectTransform>()) m_listAround = m_builtSize - rows->sizeDelta;
   }
   qe::Vec2 size = list ? m_builtSize : fit->sizeDelta;
-  if (size.x <= 0 || size.y <= 0 || freeHeight <= 0 || freeWidth <= 0) return;
+  if (size.x <= 0 || size.y <= 0) return;
   // At most the size the portrait layout has when the shorter side takes the reference width.
   const float growth = std::max(1.f, std::min(box.width, box.height) / kReferenceResolution.x);
-  auto scaleFor = [&](qe::Vec2 size) {
-    return std::clamp(std::min({freeHeight / size.y, freeWidth / size.x, growth}), 0.1f, growth);
+  auto scaleFor = [&](qe::Vec2 panel) {
+    return std::clamp(std::min({freeHeight / panel.y, freeWidth / panel.x, growth}), 0.1f, growth);
   };
   float scale = scaleFor(size);
   if (list && (growth > 1 || m_arranged) && list->RowCount() > 0) {
@@ -91,7 +90,6 @@ void BannerClearance::LateUpdate() {
     scale = scaleFor(size);
     fit->sizeDelta = size;
   }
-  m_scale = scale;
   fit->transform().SetLocalScale({scale, scale, 1});
   fit->anchoredPosition.y = keep / 2;
 }

@@ -2,8 +2,8 @@
 // Keeps UI clear of the banner strip. Without `fit`, the full-screen area's bottom edge
 // sits on the banner's top (and `reserve` above it). With `fit` (a window's panel in its
 // full-screen backdrop), the backdrop stays whole and the panel is moved up and scaled
-// down, never up, until it fits between the banner (and `reserve`) and the top of the
-// screen with a margin. Where the screen has room to the sides (landscape, square), the
+// down until it fits between the banner (and `reserve`) and the top of the screen with a
+// margin. Where the screen has room to the sides (landscape, square), the
 // panel may also grow, up to the size its portrait layout has on the same screen turned
 // upright (the shorter side taking the reference width), and a list in it may take more
 // columns and wider rows, whichever draws it largest. Runs after every frame's layout, so a
@@ -42,9 +42,6 @@ class BannerClearance : public qe::ComponentOf<BannerClearance> {
   /// narrower where their text still fits at its size.
   static constexpr float kRowGrowth = 1.4f, kRowShrink = 0.8f;
 
-  /// The panel's scale as fitted last (1 until fitted).
-  float fittedScale() const { return m_scale; }
-
   void LateUpdate() override;
   void OnCloned(const qe::CloneMap& map) override;
 
@@ -52,7 +49,6 @@ class BannerClearance : public qe::ComponentOf<BannerClearance> {
   qe::Vec2 m_builtSize{};   ///< the panel's size as built (its portrait layout)
   qe::Vec2 m_listAround{};  ///< what the panel holds besides the list (title, margins)
   bool m_arranged = false;  ///< the list is laid out for a wide screen now
-  float m_scale = 1;
 };
 
 /// A stretched area "AboveBanner" in `canvas` whose bottom stands on the banner.

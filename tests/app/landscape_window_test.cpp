@@ -84,9 +84,13 @@ TEST_P(LandscapeWindow, HindiMissionRowsDrawAtLeastNearlyAsLargeAsInPortraitAndT
   // Right to left: the first row (and so the first column) moves to the right side.
   EXPECT_EQ(RowX(0) != RowX(8), shape.twoColumns) << shape.name;
   Run("language Arabic\nframes 3");
-  if (shape.twoColumns) EXPECT_GT(RowX(0), RowX(8)) << shape.name << ": the first column is on the right";
+  if (shape.twoColumns) {
+    EXPECT_GT(RowX(0), RowX(8)) << shape.name << ": the first column is on the right";
+  }
   Run("language Hindi\nframes 3");
-  if (shape.twoColumns) EXPECT_LT(RowX(0), RowX(8)) << shape.name;
+  if (shape.twoColumns) {
+    EXPECT_LT(RowX(0), RowX(8)) << shape.name;
+  }
   // A language with longer rows in between leaves no trace: the rows are measured
   // against their width as built, not the width the last language left.
   Run("key back\nwait 0.6\nlanguage Russian\nshow MissionWindow\nwait 0.7\nkey back\nwait 0.6\nlanguage Hindi\nshow MissionWindow\nwait 0.7");
@@ -96,6 +100,11 @@ TEST_P(LandscapeWindow, HindiMissionRowsDrawAtLeastNearlyAsLargeAsInPortraitAndT
   EXPECT_TRUE(Try("click BtnCloseMission").is_null()) << shape.name;
   Run("wait 0.7");
   EXPECT_FALSE(State()["ui"]["windows"]["missions"]) << shape.name;
+
+  // Upright again: the layout as built.
+  Run("resize 540 960\nwait 0.3\nshow MissionWindow\nwait 0.7");
+  EXPECT_EQ(RowTextPixels(), portrait) << shape.name;
+  EXPECT_EQ(RowX(0), RowX(8)) << shape.name;
 }
 
 constexpr Shape kShapes[] = {{"4:3", 1024, 768, true}, {"16:9", 1280, 720, true}, {"21:9", 1680, 720, true},
