@@ -6,6 +6,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_layout.h"
+#include "game/flow/column_list.h"
+#include "game/flow/shared_text_size.h"
+#include "game/flow/window_parts.h"
 #include "game/gameplay/game_links.h"
 
 namespace Tamarow::Quennel2_Velloran {
@@ -16,7 +19,10 @@ qe::GameObject& CreateAboveBanner(qe::GameObject& canvas) {
   return area;
 }
 
-void BannerClearance::OnCloned(const qe::CloneMap& map) { fit = map.Map(fit); }
+void BannerClearance::OnCloned(const qe::CloneMap& map) {
+  fit = map.Map(fit);
+  list = map.Map(list);
+}
 
 void BannerClearance::LateUpdate() {
   auto* area = gameObject().GetComponent<qe::RectTransform>();
@@ -38,12 +44,52 @@ void BannerClearance::LateUpdate() {
     area->SetOffsetMin({area->offsetMin().x, keep});
     return;
   }
-  // A window's backdrop still covers the whole screen; its panel moves up and shrinks.
+  // A window's backdrop still covers the whole screen; its panel moves up and shrinks, or
+  // grows where the screen has room to the sides.
   const float freeHeight = box.height - keep - 2 * kMargin;
   const float freeWidth = box.width - 2 * kMargin;
-  const float h = fit->sizeDelta.y, w = fit->sizeDelta.x;
-  if (h <= 0 || w <= 0) return;
-  const float scale = std::clamp(std::min(freeHeight / h, freeWidth / w), 0.1f, 1.f);
+  // A panel without a list may change its own height (the rating window without its
+  // never button); one with a list is sized here from its size as built.
+  if (list && m_builtSize.x <= 0) {
+    m_builtSize = fit->sizeDelta;
+    if (const auto* rows = list->gameObject().GetComponent<qe::RectTransform>()) m_listAround = m_builtSize - rows->sizeDelta;
+  }
+  qe::Vec2 size = list ? m_builtSize : fit->sizeDelta;
+  if (size.x <= 0 || size.y <= 0) return;
+  // At most the size the portrait layout has when the shorter side takes the reference width.
+  const float growth = std::max(1.f, std::min(box.width, box.height) / kReferenceResolution.x);
+  auto scaleFor = [&](qe::Vec2 panel) {
+    return std::clamp(std::min({freeHeight / panel.y, freeWidth / panel.x, growth}), 0.1f, growth);
+  };
+  float scale = scaleFor(size);
+  if (list && (growth > 1 || m_arranged) && list->RowCount() > 0) {
+    int columns = list->columns;
+    float width = list->rowWidth;
+    if (growth > 1) {
+      // Rows may be narrower than built as far as their shared text size allows (a screen
+      // short of width), and wider (one short of height), so long rows need not shrink.
+      const auto* text = list->gameObject().GetComponent<SharedTextSize>();
+      const float narrowest = text && text->narrowestWidth() > 0 ? text->narrowestWidth() + list->labelInset : list->rowWidth;
+      const float least = std::clamp(narrowest, list->rowWidth * kRowShrink, list->rowWidth);
+      float best = 0;
+      for (int c = list->columns; c <= std::max(list->columns, list->maxColumns); ++c) {
+        const float s = scaleFor(list->ListSize(c, least) + m_listAround);
+        const float gaps = static_cast<float>(c - 1) * list->columnGap;
+        const float room = (freeWidth / s - m_listAround.x - gaps) / static_cast<float>(c);
+        const float w = std::clamp(room, least, list->rowWidth * kRowGrowth);
+        if (s > best * 1.01f) {  // another column only for a clearly larger window
+          best = s;
+          columns = c;
+          width = w;
+        }
+      }
+    }
+    list->Arrange(columns, width);
+    m_arranged = growth > 1;
+    size = list->ListSize(columns, width) + m_listAround;
+    scale = scaleFor(size);
+    fit->sizeDelta = size;
+  }
   fit->transform().SetLocalScale({scale, scale, 1});
   fit->anchoredPosition.y = keep / 2;
 }

@@ -12,6 +12,7 @@
 #include "framework/localization/language.h"
 #include "framework/localization/language_names.h"
 #include "framework/localization/localization_resources.h"
+#include "game/flow/column_list.h"
 #include "game/flow/right_to_left_mirror.h"
 #include "game/flow/shared_text_size.h"
 #include "game/flow/trans_manager.h"
@@ -26,7 +27,9 @@ using qe::Color;
 using qe::UIPlacement;
 
 constexpr int kColumns = 2;
-constexpr float kEntryWidth = 400, kEntryHeight = 76, kRowPitch = 84, kColumnPitch = 420, kListTop = 190;
+constexpr float kEntryWidth = 400, kEntryHeight = 76, kRowPitch = 84, kColumnGap = 20, kListTop = 190;
+constexpr float kColumnPitch = kEntryWidth + kColumnGap;
+constexpr float kNameLeft = 104, kNameWidth = 282;  ///< an entry's name, as built
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -40,7 +43,7 @@ Plus::TransManager& BuildLanguageWindow(qe::GameObject& root) {
   const int rows = (kLanguageCount + kColumns - 1) / kColumns;
   SetPanelHeight(root, kListTop + rows * kRowPitch + 56);
   auto& list = qe::CreateUIObject("TransList", panel,
-                                  UIPlacement::At({0.5f, 1}, {0, -kListTop}, {kColumns * kColumnPitch, rows * kRowPitch}));
+                                  UIPlacement::At({0.5f, 1}, {0, -kListTop}, {kColumns * kColumnPitch - kColumnGap, rows * kRowPitch}));
   list.GetComponent<qe::RectTransform>()->pivot = {0.5f, 1};
   // Column by column, in the order of the enumeration: English first.
   for (int i = 0; i < kLanguageCount; ++i) {
@@ -55,13 +58,14 @@ Plus::TransManager& BuildLanguageWindow(qe::GameObject& root) {
     auto& flag = qe::CreateImage("Flag", entry.gameObject(), UIPlacement::At({0, 0.5f}, {22, 0}, {66, 44}), Color::White(), 6);
     flag.sprite = LocalizationResources::LoadTexture(Lower("Flags/" + name + "_FLAG"));
     flag.raycastTarget = false;
-    qe::UIText& label = qe::CreateText("Name", entry.gameObject(), UIPlacement::At({0, 0.5f}, {104, 0}, {282, 60}),
+    qe::UIText& label = qe::CreateText("Name", entry.gameObject(), UIPlacement::At({0, 0.5f}, {kNameLeft, 0}, {kNameWidth, 60}),
                                        NativeLanguageName(language), 36, kInk, qe::TextAnchor::MiddleLeft);
     label.bestFit = true;
     label.minSize = 22;
     label.maxSize = 36;
     label.wrap = false;
     label.raycastTarget = false;
+    StretchAcross(label.gameObject(), kNameLeft, kEntryWidth - kNameLeft - kNameWidth);
     // Each name in its own script's forms, whatever language the game speaks.
     if (language == Language::Chinese) label.hanVariant = qe::HanVariant::SimplifiedChinese;
     if (language == Language::ChineseTW) label.hanVariant = qe::HanVariant::TraditionalChinese;
@@ -70,8 +74,19 @@ Plus::TransManager& BuildLanguageWindow(qe::GameObject& root) {
     entry.gameObject().AddComponent<Flag>().SetLanguage(language);
     entry.gameObject().AddComponent<RightToLeftMirror>();  // flag and name change sides
   }
-  list.AddComponent<SharedTextSize>().labelName = "Name";  // one size for every language's name
-  list.AddComponent<RightToLeftMirror>();  // the first column on the right
+  auto& shared = list.AddComponent<SharedTextSize>();  // one size for every language's name
+  shared.labelName = "Name";
+  shared.referenceWidth = kNameWidth;
+  // The first column on the right in a right-to-left language; more columns where the
+  // screen has room to the sides.
+  auto& columns = list.AddComponent<ColumnList>();
+  columns.columns = kColumns;
+  columns.maxColumns = 4;
+  columns.rowWidth = kEntryWidth;
+  columns.rowPitch = kRowPitch;
+  columns.columnGap = kColumnGap;
+  columns.labelInset = kEntryWidth - kNameWidth;
+  FitList(root, columns);
   auto& manager = root.AddComponent<Plus::TransManager>();
   manager.TransUI = root.transform().Find("MainUI") ? &root.transform().Find("MainUI")->gameObject() : nullptr;
   manager.TransList = &list;

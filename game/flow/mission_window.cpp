@@ -7,6 +7,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/flow/column_list.h"
 #include "game/flow/icons.h"
 #include "game/flow/mission_item.h"
 #include "game/flow/mission_manager.h"
@@ -25,6 +26,7 @@ using qe::Color;
 using qe::UIPlacement;
 
 constexpr float kRowWidth = 840, kRowHeight = 136, kListTop = 215;
+constexpr float kTextLeft = 140, kTextWidth = 520;  ///< a row's text and bar, as built
 
 /// The white icon in one colour: the medals are bronze, silver and gold.
 std::shared_ptr<const qe::Image> Medal(Icon icon, Color color) {
@@ -47,6 +49,7 @@ qe::GameObject& RowTemplate(qe::Engine& e) {
   rt.sizeDelta = {kRowWidth, kRowHeight};
   auto& back = qe::CreateImage("Back", row, UIPlacement::At({0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight - 14}), kRow, 28);
   back.raycastTarget = false;
+  StretchAcross(back.gameObject(), 0, 0);
   auto& item = row.AddComponent<Plus::MissionItem>();
   item.icon1 = Medal(Icon::Medal, Color::Hex(0xCD7F45));
   item.icon2 = Medal(Icon::MedalStar, Color::Hex(0x9AA5B4));
@@ -54,13 +57,14 @@ qe::GameObject& RowTemplate(qe::Engine& e) {
   item.missionIcon = &qe::CreateImage("Icon", row, UIPlacement::At({0, 0.5f}, {28, 0}, {88, 88}), Color::White());
   item.missionIcon->sprite = item.icon1;
   item.missionIcon->raycastTarget = false;
-  qe::UIText& label = qe::CreateText("Text", row, UIPlacement::At({0, 0.5f}, {140, 14}, {520, 64}), "", 40, kInk,
+  qe::UIText& label = qe::CreateText("Text", row, UIPlacement::At({0, 0.5f}, {kTextLeft, 14}, {kTextWidth, 64}), "", 40, kInk,
                                      qe::TextAnchor::MiddleLeft);
   label.bestFit = true;
   label.minSize = 22;
   label.maxSize = 40;
   label.wrap = false;
   label.raycastTarget = false;
+  StretchAcross(label.gameObject(), kTextLeft, kRowWidth - kTextLeft - kTextWidth);  // wider rows give long texts room
   item.missionLable = &label;
   qe::UIText& count = qe::CreateText("Num", row, UIPlacement::At({1, 0.5f}, {-28, 0}, {150, 70}), "0", 42, kSoftInk,
                                      qe::TextAnchor::MiddleRight);
@@ -71,9 +75,10 @@ qe::GameObject& RowTemplate(qe::Engine& e) {
   count.raycastTarget = false;
   item.missionNumLable = &count;
   qe::Slider& bar =
-      qe::CreateSlider("Bar", row, UIPlacement::At({0, 0.5f}, {140, -34}, {520, 18}), Color::Hex(0xD9CFC3),
+      qe::CreateSlider("Bar", row, UIPlacement::At({0, 0.5f}, {kTextLeft, -34}, {kTextWidth, 18}), Color::Hex(0xD9CFC3),
                        kGreen, Color(0, 0, 0, 0));
   bar.interactable = false;  // it shows progress; a press must not move it
+  StretchAcross(bar.gameObject(), kTextLeft, kRowWidth - kTextLeft - kTextWidth);
   if (qe::Transform* handle = bar.transform().Find("Handle Slide Area")) handle->gameObject().SetActive(false);
   item.Bar = &bar.gameObject();
   // Medal, text, bar and count change sides in a right-to-left language.
@@ -91,7 +96,17 @@ Plus::MissionManager& BuildMissionWindow(qe::Engine& e, qe::GameObject& root, qe
   manager.MissionListObj =
       &qe::CreateUIObject("MissionList", panel, UIPlacement::At({0.5f, 1}, {0, -kListTop}, {kRowWidth, 9 * kRowHeight}));
   if (auto* rt = manager.MissionListObj->GetComponent<qe::RectTransform>()) rt->pivot = {0.5f, 1};
-  manager.MissionListObj->AddComponent<SharedTextSize>().labelName = "Text";  // one size for every row
+  auto& shared = manager.MissionListObj->AddComponent<SharedTextSize>();  // one size for every row
+  shared.labelName = "Text";
+  shared.referenceWidth = kTextWidth;
+  // Two columns and wider rows where the screen has room to the sides.
+  auto& columns = manager.MissionListObj->AddComponent<ColumnList>();
+  columns.maxColumns = 2;
+  columns.rowWidth = kRowWidth;
+  columns.rowPitch = kRowHeight;
+  columns.columnGap = 24;
+  columns.labelInset = kRowWidth - kTextWidth;
+  FitList(root, columns);
   if (missionButton) {
     auto& dot = qe::CreateImage("MissionPoint", *missionButton, UIPlacement::At({1, 1}, {-14, -14}, {34, 34}), kAccent);
     dot.shape = qe::ImageShape::Circle;

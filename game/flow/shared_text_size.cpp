@@ -30,7 +30,12 @@ void SharedTextSize::LateUpdate() {
     m_texts.clear();
   }
   bool same = m_texts.size() == labels.size() && m_shared > 0;
-  for (std::size_t i = 0; same && i < labels.size(); ++i) same = m_texts[i] == labels[i]->text;
+  auto width = [](const qe::UIText* t) {
+    const auto* rt = t->gameObject().GetComponent<qe::RectTransform>();
+    return rt ? rt->rect().width : 0.f;
+  };
+  for (std::size_t i = 0; same && i < labels.size(); ++i)
+    same = m_texts[i] == labels[i]->text && m_widths[i] == width(labels[i]);
   if (same) return;
   qe::UISystem* ui = gameObject().engine().GetSystem<qe::UISystem>();
   qe::TextRenderer* tr = ui ? ui->textRenderer() : nullptr;
@@ -38,6 +43,8 @@ void SharedTextSize::LateUpdate() {
   // Each row's own best fit at its design size, measured as a draw would, then the
   // smallest for all.
   int smallest = INT_MAX;
+  std::vector<float> scales;
+  std::vector<qe::UIRect> boxes;
   for (std::size_t i = 0; i < labels.size(); ++i) {
     qe::UIText& t = *labels[i];
     const auto* rt = t.gameObject().GetComponent<qe::RectTransform>();
@@ -48,12 +55,35 @@ void SharedTextSize::LateUpdate() {
     if (scale <= 0) return;
     t.maxSize = m_designMax[i];
     smallest = std::min(smallest, t.FittedSize(*tr, scale, box.width * scale, box.height * scale));
+    scales.push_back(scale);
+    boxes.push_back(box);
   }
   m_shared = smallest;
+  // How narrow the labels could be and keep the size they have at the width the list was
+  // built for: a window short of width may lay its rows narrower rather than scale them
+  // all down. Measured against the built width, so it does not drift as rows change.
+  m_narrowest = 0;
+  if (referenceWidth > 0) {
+    auto sizeAt = [&](float width) {
+      int least = INT_MAX;
+      for (std::size_t i = 0; i < labels.size(); ++i)
+        least = std::min(least, labels[i]->FittedSize(*tr, scales[i], width * scales[i], boxes[i].height * scales[i]));
+      return least;
+    };
+    const int size = sizeAt(referenceWidth);
+    m_narrowest = referenceWidth;
+    for (const float fraction : {0.8f, 0.85f, 0.9f, 0.95f})
+      if (sizeAt(referenceWidth * fraction) >= size) {
+        m_narrowest = referenceWidth * fraction;
+        break;
+      }
+  }
   m_texts.clear();
+  m_widths.clear();
   for (std::size_t i = 0; i < labels.size(); ++i) {
     labels[i]->maxSize = std::max(labels[i]->minSize, std::min(m_designMax[i], smallest));
     m_texts.push_back(labels[i]->text);
+    m_widths.push_back(width(labels[i]));
   }
 }
 

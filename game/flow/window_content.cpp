@@ -7,6 +7,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "framework/localization/localized_string.h"
+#include "game/flow/banner_clearance.h"
 
 namespace Tamarow::Quennel2_Velloran::WindowContent {
 
@@ -20,6 +21,21 @@ qe::GameObject* Panel(qe::GameObject& root) {
 void SetPanelHeight(qe::GameObject& root, float height) {
   if (qe::GameObject* panel = Panel(root))
     if (auto* rt = panel->GetComponent<qe::RectTransform>()) rt->sizeDelta.y = height;
+}
+
+void StretchAcross(qe::GameObject& child, float left, float right) {
+  auto* rt = child.GetComponent<qe::RectTransform>();
+  if (!rt) return;
+  rt->anchorMin.x = 0;
+  rt->anchorMax.x = 1;
+  rt->pivot.x = 0;
+  rt->anchoredPosition.x = left;
+  rt->sizeDelta.x = -(left + right);
+}
+
+void FitList(qe::GameObject& root, ColumnList& list) {
+  if (qe::Transform* main = root.transform().Find("MainUI"))
+    if (auto* fit = main->gameObject().GetComponent<BannerClearance>()) fit->list = &list;
 }
 
 void Localize(qe::UIText& text, const char* key) {

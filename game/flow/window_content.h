@@ -12,6 +12,10 @@ class GameObject;
 class UIText;
 }  // namespace qe
 
+namespace Tamarow::Quennel2_Velloran {
+class ColumnList;
+}
+
 namespace Tamarow::Quennel2_Velloran::WindowContent {
 
 inline constexpr qe::Color kInk = qe::Color::Hex(0x1E2235);
@@ -26,6 +30,11 @@ inline constexpr qe::Color kRowChosen = qe::Color::Hex(0xC9F2E4);
 qe::GameObject* Panel(qe::GameObject& root);
 /// Resizes the panel, keeping it centred.
 void SetPanelHeight(qe::GameObject& root, float height);
+/// Makes a child of a row stretch with the row's width, `left` and `right` canvas units in
+/// from its edges (its height and vertical place stay).
+void StretchAcross(qe::GameObject& child, float left, float right);
+/// The window's fit lays out `list` (its columns and row width) for the room the screen has.
+void FitList(qe::GameObject& root, ColumnList& list);
 /// Makes `text` show the text of `key` in the current language, following changes.
 void Localize(qe::UIText& text, const char* key);
 /// A round button with an icon and no label.
