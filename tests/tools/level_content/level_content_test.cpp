@@ -308,10 +308,11 @@ TEST_F(LevelContent, TheRingsMixAsPlannedAndOneRingBoardsDoNotTakeOver) {
 TEST_F(LevelContent, TheWholeTableRisesForBothPlayersWithCalmLessons) {
   // The first few of the generator's human hands and gap watchers (the same players, so
   // the same tries it counted), with bounds loosened for their noisier figure: the lessons
-  // calm, no level far past twelve tries, and each stage of the table at least as hard as
-  // the one before for both players. The table does not yet reach the designed target
-  // line and its peaks everywhere (level-generator lists where it falls short), so the
-  // line itself is not held here.
+  // calm, no level far past twelve tries, each stage of the table at least as hard as the
+  // one before for both players, and the hand's mean over each stage at least 0.65 of the
+  // target line's (a flat table stays near a third of it late in the table). The table
+  // does not reach the line and its peaks in every block (level-generator lists where it
+  // falls short), so the blocks themselves are not held here.
   level_checker::CheckOptions options;
   options.seeds = 0;
   options.handSeeds = 3;
@@ -330,12 +331,19 @@ TEST_F(LevelContent, TheWholeTableRisesForBothPlayersWithCalmLessons) {
   for (const std::string& b : level_generator::CurveBreaches(reports, loose))
     if (b.find(" in the lessons") != std::string::npos || b.find(", more than") != std::string::npos) problems.push_back(b);
   const int stages[][2] = {{31, 300}, {301, 600}, {601, 900}, {901, 1200}};
-  double hand[4] = {}, gaps[4] = {};
+  double hand[4] = {}, gaps[4] = {}, line[4] = {};
   int counted[4] = {};
   for (const auto& r : reports)
     for (int s = 0; s < 4; ++s)
-      if (r.levelNumber >= stages[s][0] && r.levelNumber <= stages[s][1])
+      if (r.levelNumber >= stages[s][0] && r.levelNumber <= stages[s][1]) {
         hand[s] += r.attempts, gaps[s] += r.gapAttempts, ++counted[s];
+        line[s] += level_generator::TargetLine(level_generator::BlockMiddle(r.levelNumber));
+      }
+  for (int s = 0; s < 4; ++s)
+    if (counted[s] == 10 * 27 + (s > 0 ? 30 : 0) && hand[s] < 0.65 * line[s])
+      problems.push_back("levels " + std::to_string(stages[s][0]) + "-" + std::to_string(stages[s][1]) + ": " +
+                         std::to_string(hand[s] / counted[s]) + " attempts for the hand, the target line " +
+                         std::to_string(line[s] / counted[s]));
   for (int s = 1; s < 4; ++s) {
     if (counted[s] == 0 || counted[s - 1] == 0) continue;
     const double h = hand[s] / counted[s], hb = hand[s - 1] / counted[s - 1];
