@@ -25,6 +25,7 @@
 #include "engine/core/log.h"
 #include "game/gameplay/game_manager.h"
 #include "services/iad.h"
+#include "services/rad.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/sdl_allocation_count.h"
 #include "tests/support/sqlite_allocation_count.h"
@@ -254,6 +255,36 @@ TEST_F(GameAllocationsTest, InterstitialsWithWonAndLostLevelsAllocateNothingOnce
     // The count starts again after the one shown, and the next ad has loaded.
     EXPECT_LT(Tamarow::Plus::IAD::IADs->numCount, 3);
     EXPECT_TRUE(Tamarow::Plus::IAD::IADs->Waterfall().AdToShowLoaded());
+  }
+}
+
+/// A rewarded video watched to its reward and closed, the next one asked for and loaded,
+/// after one in the warm-up. Its mode unlocks nothing, so that no board is built in the
+/// counted frames (the unlock's new board is a level start).
+TEST_F(GameAllocationsTest, ARewardedVideoAllocatesNothingOnceWarm) {
+  ASSERT_TRUE(PlayToWin().won);
+  qe::DesktopAdNetwork& ads = m_host->platform().ads;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    qe::Journal::Instance().Drain();
+    Tamarow::Plus::RAD* rad = Tamarow::Plus::RAD::RADs;
+    ASSERT_TRUE(rad && rad->readyToShow());
+    rad->mode = 1;
+    const int rewards = rad->Adstimes;
+    Counted c;
+    long long frame = 0;
+    const std::uint64_t before = Allocations();
+    rad->ShowRewardBasedVideo();
+    Tally(c, Allocations() - before, frame);
+    for (; frame < 60 * 6; ++frame) CountedStep(c, true, frame);  // past the countdown's reward
+    const std::uint64_t closing = Allocations();
+    c.adClosed = ads.CloseFullscreen();
+    Tally(c, Allocations() - closing, frame);
+    for (; frame < 60 * 10; ++frame) CountedStep(c, true, frame);
+    EXPECT_TRUE(c.adClosed);
+    EXPECT_EQ(rad->Adstimes, rewards + 1);
+    EXPECT_TRUE(rad->readyToShow()) << "the next video loaded";
+    if (round > 0) EXPECT_EQ(c.total, 0u) << "a rewarded video, by frame:" << c.frames;
   }
 }
 
