@@ -284,7 +284,9 @@ TEST_F(GameAllocationsTest, ARewardedVideoAllocatesNothingOnceWarm) {
     EXPECT_TRUE(c.adClosed);
     EXPECT_EQ(rad->Adstimes, rewards + 1);
     EXPECT_TRUE(rad->readyToShow()) << "the next video loaded";
-    if (round > 0) EXPECT_EQ(c.total, 0u) << "a rewarded video, by frame:" << c.frames;
+    if (round > 0) {
+      EXPECT_EQ(c.total, 0u) << "a rewarded video, by frame:" << c.frames;
+    }
   }
 }
 
