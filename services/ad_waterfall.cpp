@@ -11,10 +11,11 @@ const char* AdWaterfall::TierName(int tier) {
   return tier >= 0 && tier < kTiers ? kNames[tier] : "";
 }
 
-void AdWaterfall::RequestAds(qe::Component& owner, const std::array<std::string, kTiers>& units) {
-  LoadH1(units[High]);
-  owner.Invoke("LoadM1", 1, [this, unit = units[Middle]] { LoadM1(unit); });
-  owner.Invoke("LoadA1", 2, [this, unit = units[All]] { LoadA1(unit); });
+void AdWaterfall::RequestAds(qe::Component& owner, const std::array<std::string_view, kTiers>& units) {
+  for (int tier = 0; tier < kTiers; ++tier) m_requested[tier].assign(units[tier]);
+  LoadH1(m_requested[High]);
+  owner.Invoke("LoadM1", 1, [this] { LoadM1(m_requested[Middle]); });
+  owner.Invoke("LoadA1", 2, [this] { LoadA1(m_requested[All]); });
 }
 
 bool AdWaterfall::IsLoaded(int tier) const {

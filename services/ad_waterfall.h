@@ -5,6 +5,7 @@
 // loaded ad of the highest tier; while none is loaded the previous pick stays.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/ad_network.h"
 
@@ -25,8 +26,9 @@ class AdWaterfall {
   AdWaterfall(qe::AdKind kind, const char* loadedLog) : m_kind(kind), m_loadedLog(loadedLog) {}
 
   /// The high tier now; "LoadM1" after 1 s and "LoadA1" after 2 s, timed calls of `owner`.
-  /// `units` are the unit identifiers of the high, middle and all tiers.
-  void RequestAds(qe::Component& owner, const std::array<std::string, kTiers>& units);
+  /// `units` are the unit identifiers of the high, middle and all tiers (kept here, in
+  /// room reused from one request to the next, until the timed calls read them).
+  void RequestAds(qe::Component& owner, const std::array<std::string_view, kTiers>& units);
   void LoadH1(const std::string& unit);
   void LoadM1(const std::string& unit);
   void LoadA1(const std::string& unit);
@@ -55,6 +57,7 @@ class AdWaterfall {
   qe::AdKind m_kind;
   const char* m_loadedLog;
   std::array<std::string, kTiers> m_units;  ///< empty while the tier is absent
+  std::array<std::string, kTiers> m_requested;  ///< the units of the latest RequestAds
   int m_adToShow = -1;
 };
 

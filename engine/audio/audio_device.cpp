@@ -120,13 +120,12 @@ void AudioDevice::StopAll() {
   for (std::size_t i = 0; i < n; ++i) Stop(ids[i]);
 }
 
-std::vector<VoiceId> AudioDevice::PauseAll() {
-  std::vector<VoiceId> ids;
+void AudioDevice::PauseAll(std::vector<VoiceId>& ids) {
+  ids.clear();
   for (const Voice& v : m_voices)
     if (v.id != kNoVoice && !v.paused && !VoiceEnded(v)) ids.push_back(v.id);
   std::sort(ids.begin(), ids.end(), EarlierStart);
   for (VoiceId id : ids) Pause(id);
-  return ids;
 }
 
 bool AudioDevice::IsPlaying(VoiceId voice) const {

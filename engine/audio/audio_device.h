@@ -54,8 +54,8 @@ class AudioDevice {
   void SetVolume(VoiceId voice, float volume);
   void StopAll();
   /// Pauses every voice that plays now (as a phone does while something else takes the
-  /// screen) and returns them, oldest first, for Resume.
-  std::vector<VoiceId> PauseAll();
+  /// screen) and puts them in `paused`, oldest first, for Resume (its room is reused).
+  void PauseAll(std::vector<VoiceId>& paused);
 
   /// Started, not paused and not yet at its end. False for unknown voices.
   bool IsPlaying(VoiceId voice) const;

@@ -405,6 +405,12 @@ void Engine::CallLater(double delay, bool realTime, std::function<void()> fn) {
   m_invokes.push_back(InvokeRecord{nullptr, {}, now + std::max(0.0, delay), -1, realTime, std::move(fn)});
 }
 
+void Engine::CallLater(double delay, bool realTime, std::weak_ptr<const char> guard, std::function<void()> fn) {
+  const double now = realTime ? m_time.unscaledTime : m_time.time;
+  m_invokes.push_back(
+      InvokeRecord{nullptr, {}, now + std::max(0.0, delay), -1, realTime, std::move(fn), false, true, std::move(guard)});
+}
+
 void Engine::CancelInvoke(const Component& owner, const std::string* name) {
   for (auto& i : m_invokes)
     if (i.owner == &owner && (!name || i.name == *name)) i.cancelled = true;
@@ -426,6 +432,10 @@ void Engine::RunInvokes() {
     if (i.owner && (i.owner->m_pendingDestroy || !i.owner->m_owner->activeInHierarchy())) {
       if (i.owner->m_pendingDestroy) i.cancelled = true;
       continue;  // timed calls wait while their object is inactive
+    }
+    if (i.guarded && i.guard.expired()) {
+      i.cancelled = true;  // its service went away
+      continue;
     }
     std::function<void()> fn = i.fn;  // the call may add timed calls
     if (m_invokes[k].repeat >= 0) {

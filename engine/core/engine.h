@@ -122,6 +122,9 @@ class Engine {
   bool IsInvoking(const Component& owner, const std::string& name) const;
   /// A delayed call not owned by any component (kept across scene loads).
   void CallLater(double delay, bool realTime, std::function<void()> fn);
+  /// The same, dropped if `guard` has expired by the time it is due. The guard lives in
+  /// the record, so a small `fn` (a pointer and a number) is stored without allocating.
+  void CallLater(double delay, bool realTime, std::weak_ptr<const char> guard, std::function<void()> fn);
 
   // ---- Internal, for GameObject and Transform
   /// Keeps the root list in step after `obj` was given a parent or lost one.
@@ -157,6 +160,8 @@ class Engine {
     bool realTime;
     std::function<void()> fn;
     bool cancelled = false;
+    bool guarded = false;  ///< `guard` decides whether the call still runs
+    std::weak_ptr<const char> guard;
   };
 
   /// A frame cut into `count` equal slices of `scaled` and `unscaled` seconds each.

@@ -54,8 +54,9 @@ struct JournalField {
 class Journal {
  public:
   static constexpr std::size_t kDefaultCapacity = 10000;
-  /// What a fixed entry holds at most; a larger one is kept as a plain entry.
-  static constexpr std::size_t kFixedFields = 4;
+  /// What a fixed entry holds at most; a larger one is kept as a plain entry. Six
+  /// fields: an ad network's entry with its tier and two details (a reward's amount).
+  static constexpr std::size_t kFixedFields = 6;
   static constexpr std::size_t kFixedTextBytes = 96;
 
   static Journal& Instance();

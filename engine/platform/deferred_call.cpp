@@ -9,15 +9,12 @@ namespace qe {
 
 void RunLater(double realSeconds, std::weak_ptr<const char> guard, std::function<void()> fn) {
   if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
-  auto call = [guard = std::move(guard), fn = std::move(fn)] {
-    if (!guard.expired()) fn();
-  };
   if (Engine* engine = Engine::CurrentOrNull()) {
-    engine->CallLater(realSeconds, true, std::move(call));
+    engine->CallLater(realSeconds, true, std::move(guard), std::move(fn));
     return;
   }
   LogWarning("platform: no engine is running; a service completion runs at once");
-  call();
+  if (!guard.expired()) fn();
 }
 
 double EngineRealTime() {

@@ -25,7 +25,8 @@ class LifeToken {
 
 /// Runs `fn` on the main thread `realSeconds` of real time from now (within the frame
 /// loop's timed calls), unless `guard` has expired by then. Without a current engine it
-/// runs at once, with a warning, so nothing waits forever.
+/// runs at once, with a warning, so nothing waits forever. A `fn` that holds no more
+/// than a pointer and a number is kept without allocating.
 void RunLater(double realSeconds, std::weak_ptr<const char> guard, std::function<void()> fn);
 
 /// Real seconds since start on the current engine's clock (0 without an engine).

@@ -36,7 +36,7 @@ AdValue ImpressionValue(AdKind kind) {
 
 void DesktopAdNetwork::Initialize(std::function<void()> done) {
   if (m_initialized) {
-    if (done) Dispatch(std::move(done));
+    if (done) RunLater(0, m_life.Watch(), std::move(done));
     return;
   }
   if (done) m_initWaiters.push_back(std::move(done));
@@ -55,36 +55,42 @@ void DesktopAdNetwork::Initialize(std::function<void()> done) {
 // ---------------------------------------------------------------- loading
 
 void DesktopAdNetwork::Load(AdKind kind, const std::string& unitId, const std::string& tier) {
-  Slot& slot = m_slots[{kind, unitId}];
-  slot.unit = {kind, unitId, tier};
-  slot.loading = true;
-  slot.request = m_nextSerial++;
-  Post(slot.unit, "request");
-  const bool fill = Fill(kind) && !unitId.empty();  // decided when asked, like a real auction
-  RunLater(m_latency, m_life.Watch(), [this, key = Key{kind, unitId}, request = slot.request, fill] {
-    Answer(key, request, fill);
-  });
+  Slot* slot = Find(kind, unitId);
+  if (!slot) slot = &m_slots.emplace(Key{kind, unitId}, Slot{}).first->second;
+  // Assigned in place: a unit asked again keeps its texts' room.
+  slot->unit.kind = kind;
+  slot->unit.unitId = unitId;
+  slot->unit.tier = tier;
+  slot->loading = true;
+  slot->request = m_nextSerial++;
+  slot->fill = Fill(kind) && !unitId.empty();  // decided when asked, like a real auction
+  Post(slot->unit, "request");
+  RunLater(m_latency, m_life.Watch(), [this, request = slot->request] { Answer(request); });
 }
 
-void DesktopAdNetwork::Answer(const Key& key, std::uint64_t request, bool fill) {
-  auto it = m_slots.find(key);
-  if (it == m_slots.end() || it->second.request != request) return;  // destroyed or asked again
-  Slot& slot = it->second;
+void DesktopAdNetwork::Answer(std::uint64_t request) {
+  // Request numbers are never reused: the slot that still waits for this one is the unit
+  // it was for, unless that unit was destroyed or asked again since.
+  Slot* found = nullptr;
+  for (auto& [key, slot] : m_slots)
+    if (slot.request == request) found = &slot;
+  if (!found) return;
+  Slot& slot = *found;
   slot.loading = false;
-  const AdUnit unit = slot.unit;
-  if (!fill) {
+  if (!slot.fill) {
     slot.loaded = false;
-    const std::string error = unit.unitId.empty() ? kInvalidUnit : kNoFill;
-    Post(unit, "failed", {{"error", error}});
-    m_failedToLoad.Invoke(unit, error);
+    PendingAdCallback& failed = m_callbacks.Take(AdCallback::FailedToLoad, slot.unit);
+    failed.error = slot.unit.unitId.empty() ? kInvalidUnit : kNoFill;
+    Post(failed.unit, "failed", {{"error", failed.error}});
+    Raise(failed);
     return;
   }
   slot.loaded = true;
-  Post(unit, "loaded");
-  const bool bannerShows = unit.kind == AdKind::Banner && !slot.hidden;
-  if (bannerShows) Post(unit, "show");
-  m_loaded.Invoke(unit);
-  if (bannerShows) m_paid.Invoke(unit, ImpressionValue(unit.kind));
+  Post(slot.unit, "loaded");
+  const bool bannerShows = slot.unit.kind == AdKind::Banner && !slot.hidden;
+  if (bannerShows) Post(slot.unit, "show");
+  // The handlers get the record's copy of the unit: they may destroy the slot.
+  Raise(m_callbacks.Take(bannerShows ? AdCallback::LoadedAndPaid : AdCallback::Loaded, slot.unit));
 }
 
 bool DesktopAdNetwork::IsLoaded(AdKind kind, const std::string& unitId) const {
@@ -92,23 +98,24 @@ bool DesktopAdNetwork::IsLoaded(AdKind kind, const std::string& unitId) const {
   return slot && slot->loaded;
 }
 
-void DesktopAdNetwork::Destroy(AdKind kind, const std::string& unitId) { m_slots.erase({kind, unitId}); }
+void DesktopAdNetwork::Destroy(AdKind kind, const std::string& unitId) {
+  auto it = m_slots.find(std::pair<AdKind, std::string_view>(kind, unitId));
+  if (it != m_slots.end()) m_slots.erase(it);
+}
 
 // ---------------------------------------------------------------- banners
 
 void DesktopAdNetwork::HideBanner(const std::string& unitId) {
-  auto it = m_slots.find({AdKind::Banner, unitId});
-  if (it != m_slots.end()) it->second.hidden = true;
+  if (Slot* slot = Find(AdKind::Banner, unitId)) slot->hidden = true;
 }
 
 void DesktopAdNetwork::ShowBanner(const std::string& unitId) {
-  auto it = m_slots.find({AdKind::Banner, unitId});
-  if (it == m_slots.end() || !it->second.hidden) return;
-  it->second.hidden = false;
-  if (it->second.loaded) {
-    Post(it->second.unit, "show");
-    const AdUnit unit = it->second.unit;
-    Dispatch([this, unit] { m_paid.Invoke(unit, ImpressionValue(unit.kind)); });
+  Slot* slot = Find(AdKind::Banner, unitId);
+  if (!slot || !slot->hidden) return;
+  slot->hidden = false;
+  if (slot->loaded) {
+    Post(slot->unit, "show");
+    Dispatch(AdCallback::Paid, slot->unit);
   }
 }
 
@@ -121,9 +128,8 @@ int DesktopAdNetwork::BannerHeightPixels(const std::string& unitId) const {
 void DesktopAdNetwork::ClickBanner() {
   const Slot* slot = VisibleBanner();
   if (!slot) return;
-  const AdUnit unit = slot->unit;
-  Dispatch([this, unit] { m_opening.Invoke(unit); });
-  Dispatch([this, unit] { m_closed.Invoke(unit); });
+  Dispatch(AdCallback::Opening, slot->unit);
+  Dispatch(AdCallback::Closed, slot->unit);
 }
 
 // ---------------------------------------------------------------- full-screen ads
@@ -133,52 +139,50 @@ bool DesktopAdNetwork::Show(AdKind kind, const std::string& unitId) {
     ShowBanner(unitId);
     return IsLoaded(kind, unitId);
   }
-  auto it = m_slots.find({kind, unitId});
-  if (it == m_slots.end() || !it->second.loaded) {
+  Slot* slot = Find(kind, unitId);
+  if (!slot || !slot->loaded) {
     LogWarning("ads: cannot show {} '{}': it has not loaded", AdKindName(kind), SafeText(unitId, 200));
     return false;
   }
-  if (m_onScreen) {
+  if (m_onScreen.active) {
     LogWarning("ads: cannot show {} '{}': another ad is on screen", AdKindName(kind), SafeText(unitId, 200));
     return false;
   }
-  it->second.loaded = false;  // an ad is shown once
-  const AdUnit unit = it->second.unit;
+  slot->loaded = false;  // an ad is shown once
   const std::uint64_t serial = m_nextSerial++;
-  m_onScreen = OnScreen{unit, EngineRealTime(), serial, false};
-  Post(unit, "show");
-  Dispatch([this, unit] {
-    m_opening.Invoke(unit);
-    m_paid.Invoke(unit, ImpressionValue(unit.kind));
-  });
+  m_onScreen.active = true;
+  m_onScreen.unit = slot->unit;
+  m_onScreen.startedAt = EngineRealTime();
+  m_onScreen.serial = serial;
+  m_onScreen.rewardEarned = false;
+  Post(m_onScreen.unit, "show");
+  Dispatch(AdCallback::Opened, m_onScreen.unit);
   if (kind == AdKind::Rewarded) {
     RunLater(kRewardedSeconds, m_life.Watch(), [this, serial] {
-      if (m_onScreen && m_onScreen->serial == serial) EarnReward();
+      if (m_onScreen.active && m_onScreen.serial == serial) EarnReward();
     });
   }
   return true;
 }
 
 void DesktopAdNetwork::EarnReward() {
-  if (!m_onScreen || m_onScreen->unit.kind != AdKind::Rewarded || m_onScreen->rewardEarned) return;
-  m_onScreen->rewardEarned = true;
-  const AdUnit unit = m_onScreen->unit;
+  if (!m_onScreen.active || m_onScreen.unit.kind != AdKind::Rewarded || m_onScreen.rewardEarned) return;
+  m_onScreen.rewardEarned = true;
   const AdReward reward{"Reward", 1};
-  Post(unit, "reward", {{"amount", reward.amount}});
-  Dispatch([this, unit, reward] { m_rewardEarned.Invoke(unit, reward); });
+  Post(m_onScreen.unit, "reward", {{"amount", reward.amount}});
+  Dispatch(AdCallback::RewardEarned, m_onScreen.unit, reward);
 }
 
 bool DesktopAdNetwork::CloseFullscreen() {
-  if (!m_onScreen) return false;
-  const AdUnit unit = m_onScreen->unit;
-  m_onScreen.reset();
-  Post(unit, "close");
-  Dispatch([this, unit] { m_closed.Invoke(unit); });
+  if (!m_onScreen.active) return false;
+  m_onScreen.active = false;
+  Post(m_onScreen.unit, "close");
+  Dispatch(AdCallback::Closed, m_onScreen.unit);
   return true;
 }
 
 bool DesktopAdNetwork::FinishFullscreen() {
-  if (!m_onScreen) return false;
+  if (!m_onScreen.active) return false;
   EarnReward();
   return CloseFullscreen();
 }
@@ -189,13 +193,13 @@ AdOverlayState DesktopAdNetwork::Overlay() const {
     s.banner = true;
     s.bannerHeight = BannerHeightPixels(banner->unit.unitId);
   }
-  if (m_onScreen) {
+  if (m_onScreen.active) {
     s.fullscreen = true;
-    s.kind = m_onScreen->unit.kind;
-    s.unitId = m_onScreen->unit.unitId;
-    s.rewardEarned = m_onScreen->rewardEarned;
+    s.kind = m_onScreen.unit.kind;
+    s.unitId = m_onScreen.unit.unitId;
+    s.rewardEarned = m_onScreen.rewardEarned;
     if (s.kind == AdKind::Rewarded && !s.rewardEarned)
-      s.secondsLeft = std::max(0.0, m_onScreen->startedAt + kRewardedSeconds - EngineRealTime());
+      s.secondsLeft = std::max(0.0, m_onScreen.startedAt + kRewardedSeconds - EngineRealTime());
   }
   return s;
 }
@@ -292,9 +296,40 @@ void DesktopAdNetwork::Post(const AdUnit& unit, const char* action, std::initial
   Journal::Instance().PostFixed("ad", std::span<const JournalField>(fields.data(), n));
 }
 
-void DesktopAdNetwork::Dispatch(std::function<void()> fn) { RunLater(0, m_life.Watch(), std::move(fn)); }
+void DesktopAdNetwork::Dispatch(AdCallback what, const AdUnit& unit, const AdReward& reward) {
+  PendingAdCallback& callback = m_callbacks.Take(what, unit);
+  callback.reward = reward;
+  RunLater(0, m_life.Watch(), [this, serial = callback.serial] {
+    if (PendingAdCallback* c = m_callbacks.Find(serial)) Raise(*c);
+  });
+}
 
-const DesktopAdNetwork::Slot* DesktopAdNetwork::Find(AdKind kind, const std::string& unitId) const {
+void DesktopAdNetwork::Raise(PendingAdCallback& c) {
+  switch (c.what) {
+    case AdCallback::Loaded: m_loaded.Invoke(c.unit); break;
+    case AdCallback::LoadedAndPaid:
+      m_loaded.Invoke(c.unit);
+      m_paid.Invoke(c.unit, ImpressionValue(c.unit.kind));
+      break;
+    case AdCallback::FailedToLoad: m_failedToLoad.Invoke(c.unit, c.error); break;
+    case AdCallback::Opened:
+      m_opening.Invoke(c.unit);
+      m_paid.Invoke(c.unit, ImpressionValue(c.unit.kind));
+      break;
+    case AdCallback::Opening: m_opening.Invoke(c.unit); break;
+    case AdCallback::Closed: m_closed.Invoke(c.unit); break;
+    case AdCallback::Paid: m_paid.Invoke(c.unit, ImpressionValue(c.unit.kind)); break;
+    case AdCallback::RewardEarned: m_rewardEarned.Invoke(c.unit, c.reward); break;
+  }
+  m_callbacks.Release(c);
+}
+
+DesktopAdNetwork::Slot* DesktopAdNetwork::Find(AdKind kind, std::string_view unitId) {
+  auto it = m_slots.find(std::pair<AdKind, std::string_view>(kind, unitId));
+  return it == m_slots.end() ? nullptr : &it->second;
+}
+
+const DesktopAdNetwork::Slot* DesktopAdNetwork::Find(AdKind kind, std::string_view unitId) const {
   auto it = m_slots.find(std::pair<AdKind, std::string_view>(kind, unitId));
   return it == m_slots.end() ? nullptr : &it->second;
 }

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/journal.h"
+#include "engine/platform/ad_callback_pool.h"
 #include "engine/platform/ad_network.h"
 #include "engine/platform/deferred_call.h"
 
@@ -93,26 +94,35 @@ class DesktopAdNetwork : public AdNetwork {
     bool loaded = false;   ///< holds an ad (a banner keeps its old one while refreshing)
     bool loading = false;
     bool hidden = false;   ///< banners: hidden by the caller
+    bool fill = false;     ///< whether the pending request fills (decided when asked)
     std::uint64_t request = 0;
   };
+  /// Kept from one full-screen ad to the next, so that its unit's texts keep their room.
   struct OnScreen {
+    bool active = false;  ///< a full-screen ad is on screen
     AdUnit unit;
     double startedAt = 0;
     std::uint64_t serial = 0;
     bool rewardEarned = false;
   };
 
-  void Answer(const Key& key, std::uint64_t request, bool fill);
+  /// The answer to load request `request`, unless its unit was destroyed or asked again.
+  void Answer(std::uint64_t request);
   void EarnReward();
   /// The journal's `ad` event; `extra` adds fields after the unit's.
   void Post(const AdUnit& unit, const char* action, std::initializer_list<JournalField> extra = {}) const;
-  /// Raises an event the way SDK callbacks reach the game: on the main thread, next frame.
-  void Dispatch(std::function<void()> fn);
-  const Slot* Find(AdKind kind, const std::string& unitId) const;
+  /// Raises `what` about `unit` the way SDK callbacks reach the game: on the main thread,
+  /// next frame.
+  void Dispatch(AdCallback what, const AdUnit& unit, const AdReward& reward = {});
+  /// Raises the events of a record of m_callbacks and frees the record.
+  void Raise(PendingAdCallback& callback);
+  Slot* Find(AdKind kind, std::string_view unitId);
+  const Slot* Find(AdKind kind, std::string_view unitId) const;
   const Slot* VisibleBanner() const;
 
   std::map<Key, Slot, KeyLess> m_slots;
-  std::optional<OnScreen> m_onScreen;
+  OnScreen m_onScreen;
+  AdCallbackPool m_callbacks;
   std::array<bool, kAdKindCount> m_fill{true, true, true};
   double m_latency = kDefaultLatency;
   bool m_initialized = false;

@@ -12,6 +12,7 @@ bool FullScreen(const qe::AdUnit& unit) { return unit.kind != qe::AdKind::Banner
 }  // namespace
 
 void AdCover::Awake() {
+  m_paused.reserve(qe::AudioDevice::kMaxVoices);  // room for every voice an ad can pause
   m_network = &qe::Platform::Ads();
   m_network->OnOpening().Subscribe([this](const qe::AdUnit& u) { Cover(u); }, this);
   m_network->OnClosed().Subscribe([this](const qe::AdUnit& u) { Uncover(u); }, this);
@@ -38,7 +39,7 @@ void AdCover::Cover(const qe::AdUnit& unit) {
   m_timeScale = t.timeScale;
   t.timeScale = 0;
   TapGate::Set(TapGate::Reason::AdOnScreen, true);
-  if (qe::AudioSystem* audio = qe::AudioSystem::Current()) m_paused = audio->device().PauseAll();
+  if (qe::AudioSystem* audio = qe::AudioSystem::Current()) audio->device().PauseAll(m_paused);
 }
 
 void AdCover::Uncover(const qe::AdUnit& unit) {

@@ -3,7 +3,9 @@
 // outcomes, the ads' counters, analytics, the store, the journal recording as under the
 // driver) by the careful player, won, then lost by blind taps. Counted through operator
 // new, SDL's allocator and SQLite's, from the level's second second through its outcome
-// sequence (building the next board is the next level's start).
+// sequence (building the next board is the next level's start). Then the same with an
+// interstitial at the outcome: shown, closed by the player, the next one asked for and
+// loaded by the simulated ad network.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 #include "engine/core/log.h"
 #include "game/gameplay/game_manager.h"
 #include "services/iad.h"
+#include "services/rad.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/sdl_allocation_count.h"
 #include "tests/support/sqlite_allocation_count.h"
@@ -53,6 +56,8 @@ bool GameReady() {
 struct Counted {
   bool won = false, lost = false;
   bool adShown = false;  ///< an interstitial came with the outcome (and the next was asked for)
+  bool adClosed = false;  ///< the player closed it within the counted frames
+  bool requestsRan = false;  ///< the waterfall's timed requests for the next one ran in them
   std::size_t shots = 0;
   std::uint64_t total = 0;
   std::string frames;  ///< the first frames that allocated
@@ -104,16 +109,28 @@ class GameAllocationsTest : public ::testing::Test {
     c.total += made;
   }
   /// The outcome sequence, counted until the frame that builds the next board (building a
-  /// board is the next level's start, outside what is counted) or for six seconds.
+  /// board is the next level's start, outside what is counted) or for six seconds. An
+  /// interstitial that comes with the outcome stays a second on screen, then the player
+  /// closes it (within a counted frame) and the sequence goes on.
   void AfterOutcome(Counted& c, long long& frame) {
+    qe::DesktopAdNetwork& ads = m_host->platform().ads;
+    int adFrames = 0;
     for (int i = 0; i < 60 * 6 && GameManager::instance && GameManager::instance->isGameOver; ++i, ++frame) {
       const std::uint64_t before = Allocations();
+      if (ads.Overlay().fullscreen && ++adFrames > 60) c.adClosed = ads.CloseFullscreen() || c.adClosed;
       Step();
       if (!GameManager::instance || !GameManager::instance->isGameOver) break;  // the next board was built
       Tally(c, Allocations() - before, frame);
-      c.adShown = c.adShown || m_host->platform().ads.Overlay().fullscreen;
+      c.adShown = c.adShown || ads.Overlay().fullscreen;
     }
-    if (m_host->platform().ads.Overlay().fullscreen) Run("ads close");  // the player closes it
+    if (ads.Overlay().fullscreen) Run("ads close");  // left on screen: closed outside the count
+    if (!c.adShown) return;
+    // The next interstitial's lower tiers are asked for a second and two seconds of play
+    // after the show (the clock stands still under the ad): the next board's first
+    // seconds, left alone, are counted too.
+    for (int i = 0; i < 150; ++i, ++frame) CountedStep(c, true, frame);
+    const Tamarow::Plus::IAD* iad = Tamarow::Plus::IAD::IADs;
+    c.requestsRan = iad && !iad->IsInvoking("LoadM1") && !iad->IsInvoking("LoadA1");
   }
   /// The careful player wins the level (it plans outside the frames; only the game's
   /// frames are counted), then the outcome sequence and the next board run.
@@ -146,6 +163,18 @@ class GameAllocationsTest : public ::testing::Test {
     c.lost = field.lost();
     AfterOutcome(c, frame);
     return c;
+  }
+
+  /// Makes the next outcome bring an interstitial: the count one short of its due value,
+  /// and the game played on (uncounted, the board left alone) until the play-time cap
+  /// since the last one closed has run out. False when none would show.
+  bool DueInterstitial() {
+    qe::Journal::Instance().Drain();
+    Tamarow::Plus::IAD* iad = Tamarow::Plus::IAD::IADs;
+    if (!iad) return false;
+    for (int i = 0; i < 60 * 120 && iad->capSecondsLeft() > 0; ++i) Step();
+    iad->numCount = iad->numShow - 1;
+    return iad->capSecondsLeft() == 0 && iad->Waterfall().AdToShowLoaded();
   }
 
   fs::path m_dir = fs::temp_directory_path() / ("quennel-game-allocations-" + std::to_string(getpid()));
@@ -196,6 +225,68 @@ TEST_F(GameAllocationsTest, AFourRingLevelWonOrLostAllocatesNothingOnceWarm) {
     EXPECT_FALSE(lost.adShown);
     EXPECT_EQ(lost.total, 0u) << "a lost level, by frame:" << lost.frames;
     EXPECT_EQ(Tamarow::Plus::IAD::IADs->numCount, 1);
+  }
+}
+
+/// An interstitial comes with a won and with a lost level: it shows, stays a second, is
+/// closed, and the next is asked for (all three tiers' timed requests) and loads, all
+/// within the counted frames, after one interstitial shown in the warm-up.
+TEST_F(GameAllocationsTest, InterstitialsWithWonAndLostLevelsAllocateNothingOnceWarm) {
+  ASSERT_TRUE(PlayToWin().won);
+  ASSERT_TRUE(PlayToLose().lost);
+  ASSERT_TRUE(DueInterstitial());
+  const Counted warm = PlayToWin();
+  ASSERT_TRUE(warm.won);
+  ASSERT_TRUE(warm.adShown && warm.adClosed);
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_TRUE(DueInterstitial());
+    const Counted won = PlayToWin();
+    ASSERT_TRUE(won.won);
+    EXPECT_TRUE(won.adShown && won.adClosed && won.requestsRan);
+    EXPECT_EQ(won.total, 0u) << "a won level with an interstitial, by frame:" << won.frames;
+
+    ASSERT_TRUE(DueInterstitial());
+    const Counted lost = PlayToLose();
+    ASSERT_TRUE(lost.lost);
+    EXPECT_TRUE(lost.adShown && lost.adClosed && lost.requestsRan);
+    EXPECT_EQ(lost.total, 0u) << "a lost level with an interstitial, by frame:" << lost.frames;
+    // The count starts again after the one shown, and the next ad has loaded.
+    EXPECT_LT(Tamarow::Plus::IAD::IADs->numCount, 3);
+    EXPECT_TRUE(Tamarow::Plus::IAD::IADs->Waterfall().AdToShowLoaded());
+  }
+}
+
+/// A rewarded video watched to its reward and closed, the next one asked for and loaded,
+/// after one in the warm-up. Its mode unlocks nothing, so that no board is built in the
+/// counted frames (the unlock's new board is a level start).
+TEST_F(GameAllocationsTest, ARewardedVideoAllocatesNothingOnceWarm) {
+  ASSERT_TRUE(PlayToWin().won);
+  qe::DesktopAdNetwork& ads = m_host->platform().ads;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    qe::Journal::Instance().Drain();
+    Tamarow::Plus::RAD* rad = Tamarow::Plus::RAD::RADs;
+    ASSERT_TRUE(rad && rad->readyToShow());
+    rad->mode = 1;
+    const int rewards = rad->Adstimes;
+    Counted c;
+    long long frame = 0;
+    const std::uint64_t before = Allocations();
+    rad->ShowRewardBasedVideo();
+    Tally(c, Allocations() - before, frame);
+    for (; frame < 60 * 6; ++frame) CountedStep(c, true, frame);  // past the countdown's reward
+    const std::uint64_t closing = Allocations();
+    c.adClosed = ads.CloseFullscreen();
+    Tally(c, Allocations() - closing, frame);
+    for (; frame < 60 * 10; ++frame) CountedStep(c, true, frame);
+    EXPECT_TRUE(c.adClosed);
+    EXPECT_EQ(rad->Adstimes, rewards + 1);
+    EXPECT_TRUE(rad->readyToShow()) << "the next video loaded";
+    if (round > 0) {
+      EXPECT_EQ(c.total, 0u) << "a rewarded video, by frame:" << c.frames;
+    }
   }
 }
 
