@@ -125,8 +125,9 @@ TEST(ShuffledQueues, ShufflesUpToTheWantedCountOnlyWhereTheRulesHold) {
   int shuffled = 0;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     shuffled += levels[i].isRandom ? 1 : 0;
-    if (levels[i].isRandom)
+    if (levels[i].isRandom) {
       EXPECT_TRUE(reports[i].wonAll() && level_generator::RuleBreaches(reports[i]).empty()) << levels[i].levelNumber;
+    }
   }
   EXPECT_EQ(shuffled, changed);
   EXPECT_GE(changed, 1) << "easy two-ring levels take a shuffle";
