@@ -68,6 +68,29 @@ std::vector<Level> HarderSteps(const Level& l, std::mt19937& rng) {
       steps.push_back(s);
     }
   }
+  // Both queues at once: a dot for one of its rings into the queue that does not feed it yet.
+  if (Unlocked(Element::BothQueues, l.levelNumber) && !used.empty()) {
+    const int k = used[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, static_cast<int>(used.size()) - 1)(rng))];
+    if (RingDots(l, k) + 1 <= kRingCapacity[k - 1] && (l.topLine(k) == 0) != (l.bottomLine(k) == 0)) {
+      Level s = l;
+      if (s.topLine(k) == 0) s.SetTopLine(k, 1);
+      else s.SetBottomLine(k, 1);
+      if (TapsOf(s) <= kMostTaps) steps.push_back(s);
+    }
+  }
+  // A harsher curve: the rings speed up and slow down more, which the eye reads as harder.
+  {
+    std::vector<qe::Ease> harsher;
+    const double now = CurveHarshness(l.rotateEase);
+    for (qe::Ease c : CurvesAt(l.levelNumber))
+      if (CurveHarshness(c) > now && CurveHarshness(c) <= now + 0.3) harsher.push_back(c);
+    if (!harsher.empty()) {
+      Level s = l;
+      s.rotateEase = harsher[static_cast<std::size_t>(
+          std::uniform_int_distribution<int>(0, static_cast<int>(harsher.size()) - 1)(rng))];
+      steps.push_back(s);
+    }
+  }
   // A quicker cycle: blocked entry points clear sooner, but gaps pass faster.
   const float fastest = Unlocked(Element::FastCycles, l.levelNumber) ? 4.5f : 8.0f;
   for (float faster : {0.5f, 1.5f}) {
@@ -103,7 +126,10 @@ int TightenTowardsTargets(std::vector<Level>& levels, std::vector<LevelReport>& 
       if (role == Role::Tutorial || role == Role::Lesson || n <= kLessonsEnd) continue;
       if (std::find(keep.begin(), keep.end(), n) != keep.end()) continue;
       if (reports[i].attempts >= TargetAttempts(n)) continue;
-      std::mt19937 rng(MixSeed(MixSeed(generatorSeed, static_cast<std::uint32_t>(n)), 7000u + round));
+      // Seeded by the level as it stands too, so that a run on a tightened table tries new steps.
+      const std::uint32_t shape = static_cast<std::uint32_t>(TapsOf(levels[i]) * 64 + levels[i].rotateDelay * 2) ^
+                                  (static_cast<std::uint32_t>(levels[i].rotateEase) << 12);
+      std::mt19937 rng(MixSeed(MixSeed(generatorSeed, static_cast<std::uint32_t>(n)), (7000u + round) ^ (shape << 8)));
       for (Level& s : HarderSteps(levels[i], rng)) steps.push_back(s), owner.push_back(i);
     }
     if (steps.empty()) break;

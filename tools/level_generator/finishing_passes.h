@@ -38,8 +38,9 @@ int SharpenPeaks(std::vector<Level>& levels, std::vector<LevelReport>& reports, 
 using MissFn = std::function<double(const LevelReport& report, double targetAttempts)>;
 
 /// Levels below their target are made harder by small steps, `rounds` times: one or three
-/// queued dots more on one of their rings, a standing dot more on the fullest ring, a cycle
-/// half a second or a second and a half shorter. The steps are screened by `screen` (the careful player on a few
+/// queued dots more on one of their rings, a standing dot more on the fullest ring, a dot
+/// for a ring into the queue that does not feed it yet (both queues at once), a harsher
+/// curve, a cycle half a second or a second and a half shorter. The steps are screened by `screen` (the careful player on a few
 /// seeds and a few hands), the closest one of each level is played by `verify`, and it
 /// replaces the level when it keeps every rule and comes closer to the target. The
 /// tutorial, the lessons and the levels in `keep` stay as they are; `stop` ends the rounds
