@@ -74,9 +74,9 @@ CheckOptions VerifyOptions() {
   return verify;
 }
 
-/// A few seeds of the careful player and a few human hands: what a step of the tightening
-/// pass is screened on before it is played by everyone.
-CheckOptions TighteningScreen() {
+/// A few seeds of the careful player and a few human hands: what a drawn candidate or a
+/// step of the tightening pass is screened on before it is played by everyone.
+CheckOptions ScreeningOptions() {
   CheckOptions screen;
   screen.seeds = kScreenSeeds;
   screen.player.giveUpSeconds = kScreenGiveUpSeconds;
@@ -150,7 +150,7 @@ void Finish(std::vector<Level>& levels, std::vector<LevelReport>& reports, const
             const std::vector<int>& keep, int tightenRounds) {
   std::vector<std::pair<Level, LevelReport>> kept;
   for (int n : keep) kept.emplace_back(levels[static_cast<std::size_t>(n - 1)], reports[static_cast<std::size_t>(n - 1)]);
-  const int harder = TightenTowardsTargets(levels, reports, TighteningScreen(), verify, jobs, kGeneratorSeed, keep,
+  const int harder = TightenTowardsTargets(levels, reports, ScreeningOptions(), verify, jobs, kGeneratorSeed, keep,
                                            tightenRounds, Miss, [] { return OverBudget(0.8); });
   if (harder > 0) std::fprintf(stderr, "tightening: %d levels made harder\n", harder);
   const int shuffles = UseShuffledQueues(levels, reports, verify, jobs, keep, kShuffledLevels, 0.1, Miss);
@@ -183,14 +183,10 @@ bool WriteTable(const std::vector<Level>& levels, const std::vector<LevelReport>
 /// player on every seed.
 template <typename Progress>
 void DrawRounds(std::vector<Slot>& slots, int jobs, const Progress& progress) {
-  CheckOptions screen, screenHands;
-  screen.seeds = kScreenSeeds;
-  screen.player.giveUpSeconds = kScreenGiveUpSeconds;
-  screen.player.timeLimitSeconds = 200;
+  // The screening in two stages: the careful player alone, then the hands alone.
+  CheckOptions screen = ScreeningOptions(), screenHands = ScreeningOptions();
+  screen.handSeeds = 0;
   screenHands.seeds = 0;
-  screenHands.hand.look.giveUpSeconds = kScreenGiveUpSeconds;
-  screenHands.handSeeds = kScreenHands;
-  screenHands.hand.maxAttempts = kMostTriesPlayed;
   const CheckOptions verify = VerifyOptions();
   for (int round = 0; round < kRounds && !OverBudget(0.65); ++round) {
     std::vector<int> pending;

@@ -20,14 +20,22 @@ int RowsInMainFile(const fs::path& file) {
   return q && q.Step() == StepResult::Row ? q.ColumnInt(0) : -1;
 }
 
-TEST(WalCheckpointerTest, StoppingCopiesTheCommittedLogIntoTheFile) {
+/// A store file in log mode, made by `schema`, with the checkpointer started on it.
+class WalCheckpointerTest : public ::testing::Test {
+ protected:
+  void OpenWithCheckpoints(const char* schema) {
+    ASSERT_TRUE(db.Open(file));
+    ASSERT_TRUE(db.Exec(schema));
+    ASSERT_TRUE(checkpoints.Start(db.Handle(), file));
+  }
   TempDir dir;
   const fs::path file = dir / "store.sqlite3";
   SqliteDb db;
-  ASSERT_TRUE(db.Open(file));
-  ASSERT_TRUE(db.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE t (x)"));
   WalCheckpointer checkpoints;
-  ASSERT_TRUE(checkpoints.Start(db.Handle(), file));
+};
+
+TEST_F(WalCheckpointerTest, StoppingCopiesTheCommittedLogIntoTheFile) {
+  ASSERT_NO_FATAL_FAILURE(OpenWithCheckpoints("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE t (x)"));
   EXPECT_TRUE(checkpoints.Running());
   for (int i = 0; i < 50; ++i) {
     SqliteStatement insert = db.Prepare("INSERT INTO t VALUES (?1)");
@@ -44,14 +52,8 @@ TEST(WalCheckpointerTest, StoppingCopiesTheCommittedLogIntoTheFile) {
   EXPECT_EQ(RowsInMainFile(file), 51);
 }
 
-TEST(WalCheckpointerTest, ACommitIsCheckpointedWithoutStopping) {
-  TempDir dir;
-  const fs::path file = dir / "store.sqlite3";
-  SqliteDb db;
-  ASSERT_TRUE(db.Open(file));
-  ASSERT_TRUE(db.Exec("PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1)"));
-  WalCheckpointer checkpoints;
-  ASSERT_TRUE(checkpoints.Start(db.Handle(), file));
+TEST_F(WalCheckpointerTest, ACommitIsCheckpointedWithoutStopping) {
+  ASSERT_NO_FATAL_FAILURE(OpenWithCheckpoints("PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1)"));
   ASSERT_TRUE(db.Exec("INSERT INTO t VALUES (2)"));
   // Within the flush delay (with room for a busy machine), not at a stop.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);

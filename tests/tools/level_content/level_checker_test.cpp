@@ -177,7 +177,7 @@ TEST_F(CheckerTest, TheHandRetriesNarrowLevelsAndWinsOpenOnesAtOnce) {
     const HandResult a = PlayByHand(open, seed), b = PlayByHand(narrow, seed), c = PlayByHand(narrow, seed, steady);
     EXPECT_TRUE(a.won && b.won && c.won) << "seed " << seed << ": " << a.reason << b.reason << c.reason;
     openTries += a.attempts;
-    narrowTries += b.won ? b.attempts : GapOptions{}.maxAttempts;  // one that gives up pays every try
+    narrowTries += b.won ? b.attempts : HandOptions{}.maxAttempts;  // one that gives up pays every try
     steadyTries += c.attempts;
     EXPECT_EQ(a.taps, 3 * a.attempts) << "seed " << seed;  // every try of the open level is won whole
   }
